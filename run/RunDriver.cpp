@@ -1,0 +1,127 @@
+#include "RunDriver.h"
+
+#include "Module1.h"
+#include "TextNumber.h"
+
+#include <cmath>
+
+namespace {
+
+// The value of pi the start angle has always been converted with; changing it would move every result.
+constexpr double Pi = 3.141592654;
+constexpr float LongestRope = 10;
+
+int SideOf(double x)
+{
+    return (x > 0) - (x < 0);
+}
+
+}  // namespace
+
+Sample ChooseSample(PlottedQuantities quantities, double vx, double vy, double ax, double ay)
+{
+    switch (quantities) {
+        case PlottedQuantities::Horizontal:
+            return {vx, ax};
+        case PlottedQuantities::Vertical:
+            return {vy, ay};
+        case PlottedQuantities::Magnitudes:
+            break;
+    }
+    return {std::sqrt(vx * vx + vy * vy), std::sqrt(ax * ax + ay * ay)};
+}
+
+ValueCaptions CaptionsFor(PlottedQuantities quantities)
+{
+    switch (quantities) {
+        case PlottedQuantities::Horizontal:
+            return {"Vx max [m/s]", "ax max [m/s^2]"};
+        case PlottedQuantities::Vertical:
+            return {"Vy max [m/s]", "ay max [m/s^2]"};
+        case PlottedQuantities::Magnitudes:
+            break;
+    }
+    return {"V max [m/s]", "a max [m/s^2]"};
+}
+
+float LimitRopeLength(float l)
+{
+    return (l <= 0 || l > LongestRope) ? LongestRope : l;
+}
+
+bool CompletesSwing(int startSide, double vx, double vxNew)
+{
+    if (startSide > 0) {
+        return vx > 0 && vxNew <= 0;
+    }
+    if (startSide < 0) {
+        return vx < 0 && vxNew >= 0;
+    }
+    return false;
+}
+
+bool IsTurningPoint(double vx, double vxNew)
+{
+    return (vx >= 0 && vxNew <= 0) || (vx <= 0 && vxNew >= 0);
+}
+
+void RunDriver(RunWindow& window, bool& StopFlag)
+{
+    window.prepareForRun();
+    StopFlag = false;
+
+    const InputTexts texts = window.inputTexts();
+    const float l = LimitRopeLength(ToFloatSaturated(ReadLeadingNumber(texts.ropeLength)));
+    const double alpha = ReadLeadingNumber(texts.angle) * Pi / 180;
+    const float m = ToFloatSaturated(ReadLeadingNumber(texts.mass));
+    const float k = ToFloatSaturated(ReadLeadingNumber(texts.stiffness));
+
+    RunState run;
+    run.x = l * std::sin(alpha);
+    run.y = (-l) * std::cos(alpha);
+    const int startSide = SideOf(run.x);
+    const double dt = SecondsPerSpeedUnit * window.speedSetting();
+    const long pivotX = window.pendulumPivotX();
+
+    const std::function<void()> showWarning = [&window] { window.showOutOfControlWarning(); };
+    double vxNew = 0, vyNew = 0, ax = 0, ay = 0;
+    for (;;) {
+        run.t += dt;
+        ++run.stepCount;
+        ++run.steps;
+        Module1::StepMotion(StopFlag, k, m, dt, l, run.x, run.y, run.vx, run.vy, vxNew, vyNew, ax, ay,
+                            showWarning);
+        window.pumpEvents(run);
+        if (StopFlag) {
+            break;
+        }
+
+        if (run.period == 0 && CompletesSwing(startSide, run.vx, vxNew)) {
+            run.period = run.t;
+        }
+        if (IsTurningPoint(run.vx, vxNew)) {
+            window.drawTurningMark(run.t);
+            ++run.turningMarks;
+        }
+        run.vx = vxNew;
+        run.vy = vyNew;
+
+        if (run.stepCount == StepsPerRefresh) {
+            run.stepCount = 0;
+            const PlottedQuantities quantities = window.plottedQuantities();
+            run.plotted = ChooseSample(quantities, run.vx, run.vy, ax, ay);
+            window.refresh({run.x, run.y, pivotX, run.t, run.plotted, CaptionsFor(quantities),
+                            FormatWholeNumber(run.plotted.velocity), FormatWholeNumber(run.plotted.acceleration)});
+        }
+        if (run.plotted.velocity > run.vMax) {
+            run.vMax = run.plotted.velocity;
+        }
+        if (run.plotted.acceleration > run.aMax) {
+            run.aMax = run.plotted.acceleration;
+        }
+    }
+
+    const std::string separator = window.decimalSeparator();
+    window.showResults({FormatTwoDecimals(run.period, separator), FormatTwoDecimals(run.vMax, separator),
+                        FormatTwoDecimals(run.aMax, separator)});
+}

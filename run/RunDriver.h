@@ -1,0 +1,101 @@
+// The run behind the RUN button: reads the inputs, releases the bob at rest at the start angle and steps it
+// until the stop flag is set, letting the window handle its events once per step, marking the turning points,
+// refreshing the views every tenth step and showing the period and the largest plotted values at the end.
+//
+// The driver knows the window only through RunWindow, so that the run's logic can be followed step by step
+// without any window at all.
+#pragma once
+
+#include <string>
+
+// The quantities the graph plots, as chosen with the option buttons.
+enum class PlottedQuantities { Horizontal, Vertical, Magnitudes };
+
+struct Sample {
+    double velocity = 0;      // m/s
+    double acceleration = 0;  // m/s²
+};
+
+struct ValueCaptions {
+    const char* velocity;
+    const char* acceleration;
+};
+
+Sample ChooseSample(PlottedQuantities quantities, double vx, double vy, double ax, double ay);
+ValueCaptions CaptionsFor(PlottedQuantities quantities);
+
+// Everything a run keeps, in SI units. The window sees it at every event pump.
+struct RunState {
+    double t = 0;             // simulated time, s
+    double x = 0, y = 0;      // bob relative to the pivot, m, y upwards
+    double vx = 0, vy = 0;    // m/s
+    double period = 0;        // time of the first return to the starting side, s; 0 until found
+    Sample plotted;           // the quantities sampled at the last refresh
+    double vMax = 0;          // largest plotted velocity
+    double aMax = 0;          // largest plotted acceleration
+    int stepCount = 0;        // steps since the last refresh
+    long long steps = 0;      // steps made in this run
+    long long turningMarks = 0;
+};
+
+struct InputTexts {
+    std::string ropeLength;  // m
+    std::string angle;       // degrees from the vertical
+    std::string mass;        // kg
+    std::string stiffness;   // N/m
+};
+
+// One refresh of the views, every tenth step.
+struct Refresh {
+    double x = 0, y = 0;  // bob, m
+    long pivotX = 0;      // rope's upper end in the pendulum view, twips
+    double t = 0;
+    Sample plotted;
+    ValueCaptions captions{};
+    std::string velocityText;
+    std::string accelerationText;
+};
+
+struct Results {
+    std::string period;
+    std::string largestVelocity;
+    std::string largestAcceleration;
+};
+
+// What a run reads from and does to the window.
+class RunWindow {
+public:
+    // Disables RUN and RESET, clears the graph and draws its axes, blanks the value labels.
+    virtual void prepareForRun() = 0;
+    virtual InputTexts inputTexts() const = 0;
+    virtual int speedSetting() const = 0;  // 2 (slower) to 20 (faster)
+    virtual long pendulumPivotX() const = 0;
+    virtual std::string decimalSeparator() const = 0;
+    virtual PlottedQuantities plottedQuantities() const = 0;
+    // Handles every pending user action: STOP, QUIT, SAVE and the controls run inside this call.
+    virtual void pumpEvents(const RunState& run) = 0;
+    virtual void drawTurningMark(double t) = 0;
+    virtual void refresh(const Refresh& refresh) = 0;
+    // Shows the modal out-of-control warning and returns once the user has dismissed it.
+    virtual void showOutOfControlWarning() = 0;
+    // Shows the results and gives the keyboard focus back to the first input.
+    virtual void showResults(const Results& results) = 0;
+
+protected:
+    ~RunWindow() = default;
+};
+
+inline constexpr double SecondsPerSpeedUnit = 0.0001;
+inline constexpr int StepsPerRefresh = 10;
+
+// Rope lengths outside (0, 10] m are replaced by 10 m.
+float LimitRopeLength(float l);
+
+// Whether a step from horizontal velocity vx to vxNew brings the bob back to the side it started on, one full
+// swing: startSide is the sign of the bob's start position (positive on the right).
+bool CompletesSwing(int startSide, double vx, double vxNew);
+
+// Whether the horizontal velocity changes sign, or touches zero, within the step.
+bool IsTurningPoint(double vx, double vxNew);
+
+void RunDriver(RunWindow& window, bool& StopFlag);
