@@ -1,0 +1,156 @@
+#include "TextNumber.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <system_error>
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsSign(char c) {
+    return c == '+' || c == '-';
+}
+
+std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
+    while (pos < text.size() && IsBlank(text[pos])) {
+        ++pos;
+    }
+    return pos;
+}
+
+// Exponents are only needed to tell an overflow from an underflow, so they are capped far beyond anything
+// the double range or a text's length could make relevant; the sums below then cannot overflow.
+constexpr std::int64_t ExponentCap = std::int64_t{1} << 40;
+
+// The number at the start of a text, its blanks taken out, in the form std::from_chars reads.
+struct LeadingNumber {
+    bool found = false;
+    bool negative = false;
+    std::string unsignedText;
+    // The value is 0.d1d2d3... times ten to this power, d1 being the first non-zero digit; it is therefore at
+    // least 1 exactly when this power is positive.
+    std::int64_t leadingDigitPower = 0;
+};
+
+LeadingNumber ScanLeadingNumber(std::string_view text) {
+    LeadingNumber number;
+    std::size_t pos = SkipBlanks(text, 0);
+    if (pos < text.size() && IsSign(text[pos])) {
+        number.negative = text[pos] == '-';
+        pos = SkipBlanks(text, pos + 1);
+    }
+
+    bool nonZeroSeen = false;
+    for (; pos < text.size() && IsDigit(text[pos]); pos = SkipBlanks(text, pos + 1)) {
+        number.unsignedText += text[pos];
+        number.found = true;
+        nonZeroSeen = nonZeroSeen || text[pos] != '0';
+        if (nonZeroSeen) {
+            ++number.leadingDigitPower;
+        }
+    }
+    if (pos < text.size() && text[pos] == '.') {
+        number.unsignedText += '.';
+        for (pos = SkipBlanks(text, pos + 1); pos < text.size() && IsDigit(text[pos]);
+             pos = SkipBlanks(text, pos + 1)) {
+            number.unsignedText += text[pos];
+            number.found = true;
+            if (!nonZeroSeen && text[pos] == '0') {
+                --number.leadingDigitPower;
+            }
+            nonZeroSeen = nonZeroSeen || text[pos] != '0';
+        }
+    }
+    if (!number.found) {
+        return {};
+    }
+
+    // An "e" continues the number only when digits follow it, perhaps after a sign; otherwise the number
+    // ends before the "e".
+    if (pos < text.size() && (text[pos] == 'e' || text[pos] == 'E')) {
+        std::size_t exponentPos = SkipBlanks(text, pos + 1);
+        bool negativeExponent = false;
+        if (exponentPos < text.size() && IsSign(text[exponentPos])) {
+            negativeExponent = text[exponentPos] == '-';
+            exponentPos = SkipBlanks(text, exponentPos + 1);
+        }
+        if (exponentPos < text.size() && IsDigit(text[exponentPos])) {
+            number.unsignedText += negativeExponent ? "e-" : "e";
+            std::int64_t exponent = 0;
+            for (; exponentPos < text.size() && IsDigit(text[exponentPos]);
+                 exponentPos = SkipBlanks(text, exponentPos + 1)) {
+                number.unsignedText += text[exponentPos];
+                exponent = std::min(exponent * 10 + (text[exponentPos] - '0'), ExponentCap);
+            }
+            number.leadingDigitPower += negativeExponent ? -exponent : exponent;
+        }
+    }
+    return number;
+}
+
+}  // namespace
+
+double ReadLeadingNumber(std::string_view text) {
+    const LeadingNumber number = ScanLeadingNumber(text);
+    if (!number.found) {
+        return 0.0;
+    }
+    double magnitude = 0.0;
+    const char* const first = number.unsignedText.data();
+    const char* const last = first + number.unsignedText.size();
+    if (std::from_chars(first, last, magnitude).ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone when it is out of range; an underflow is one that rounds to 0.
+        magnitude = number.leadingDigitPower > 0 ? DBL_MAX : 0.0;
+    }
+    if (magnitude == 0.0) {
+        return 0.0;
+    }
+    return number.negative ? -magnitude : magnitude;
+}
+
+float ToFloatSaturated(double value) {
+    // Converting a double outside the float range is undefined behaviour, so the ends are taken by hand.
+    if (value >= FLT_MAX) {
+        return FLT_MAX;
+    }
+    if (value <= -FLT_MAX) {
+        return -FLT_MAX;
+    }
+    return static_cast<float>(value);
+}
+
+std::string FormatTwoDecimals(double value, std::string_view decimalSeparator) {
+    // Room for every finite double: sign, 309 digits, point and two decimals.
+    char buffer[320];
+    const std::to_chars_result written =
+        std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::fixed, 2);
+    std::string text(std::begin(buffer), written.ptr);
+    if (text == "-0.00") {
+        text.erase(0, 1);
+    }
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos) {
+        text.replace(point, 1, decimalSeparator);
+    }
+    return text;
+}
+
+std::string FormatWholeNumber(double value) {
+    // Adding +0 turns the -0 that floor keeps for -0.0 into 0.
+    const double whole = std::floor(value) + 0.0;
+    char buffer[320];
+    const std::to_chars_result written =
+        std::to_chars(std::begin(buffer), std::end(buffer), whole, std::chars_format::fixed, 0);
+    return std::string(std::begin(buffer), written.ptr);
+}
