@@ -10,3 +10,6 @@ target_include_directories(windowpure PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_C
 add_library(diagram STATIC ${CMAKE_CURRENT_LIST_DIR}/Diagram.cpp ${CMAKE_CURRENT_LIST_DIR}/Diagram.h)
 target_include_directories(diagram PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(diagram PUBLIC Qt6::Gui)
+
+# Nothing here declares Qt objects.
+set_target_properties(windowpure diagram PROPERTIES AUTOMOC OFF)
