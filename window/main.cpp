@@ -1,10 +1,11 @@
+#include "Form1.h"
+
 #include <QApplication>
-#include <QWidget>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QWidget window;
-    window.show();
+    Form1 form;
+    form.show();
     return app.exec();
 }

@@ -1,0 +1,371 @@
+// The real window, driven through its own controls on the offscreen platform. A run is watched from inside
+// its event pumps, where the window hands over the run's state, so every action lands at a known step.
+#include "DrawingSurface.h"
+#include "Form1.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+const QRgb Green = qRgb(0, 255, 0);
+const QRgb Red = qRgb(255, 0, 0);
+const QRgb Blue = qRgb(0, 0, 255);
+const QRgb AxisCyan = qRgb(0, 200, 255);
+const QRgb White = qRgb(255, 255, 255);
+
+struct ShownMessage {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+};
+
+class Form1Test : public testing::Test {
+protected:
+    Form1 form;
+
+    template <typename Widget>
+    Widget* control(const char* name)
+    {
+        auto* widget = form.findChild<Widget*>(QLatin1String(name));
+        if (widget == nullptr) {
+            ADD_FAILURE() << "no control " << name;
+        }
+        return widget;
+    }
+
+    QPushButton* button(const char* name) { return control<QPushButton>(name); }
+    QString caption(const char* labelName) { return control<QLabel>(labelName)->text(); }
+    const QImage& graph() { return control<DrawingSurface>("Picture2")->image(); }
+
+    // Does action at the first event pump of a run at which condition holds.
+    void atPump(std::function<bool(const RunState&)> condition, std::function<void()> action)
+    {
+        auto* timer = new QTimer(&form);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, condition, action] {
+            if (condition(form.lastRunState())) {
+                timer->stop();
+                action();
+            }
+        });
+        timer->start();
+    }
+
+    void stopAt(std::function<bool(const RunState&)> condition)
+    {
+        atPump(std::move(condition), [this] { button("Command3")->click(); });
+    }
+
+    static auto afterSteps(long long steps)
+    {
+        return [steps](const RunState& run) { return run.steps >= steps; };
+    }
+
+    // Answers every modal message box with OK and keeps what it showed.
+    void answerMessages()
+    {
+        auto* timer = new QTimer(&form);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, timer, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr && box->isVisible()) {
+                messages.push_back({box->windowTitle(), box->text(), box->icon()});
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        timer->start();
+    }
+
+    void run() { button("Command1")->click(); }
+
+    std::vector<ShownMessage> messages;
+};
+
+QString TwoDecimals(const char* digitsBefore, const char* digitsAfter)
+{
+    return QLatin1String(digitsBefore) + QLocale::system().decimalPoint() + QLatin1String(digitsAfter);
+}
+
+int CountColour(const QImage& image, QRgb colour, int fromX = 0, int toX = -1)
+{
+    if (toX < 0) {
+        toX = image.width() - 1;
+    }
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = fromX; x <= toX; ++x) {
+            count += image.pixel(x, y) == colour;
+        }
+    }
+    return count;
+}
+
+TEST_F(Form1Test, StartsWithTheDefaultInputsAndSettings)
+{
+    EXPECT_EQ(control<QLineEdit>("Text1")->text(), "8");
+    EXPECT_EQ(control<QLineEdit>("Text2")->text(), "60");
+    EXPECT_EQ(control<QLineEdit>("Text3")->text(), "1");
+    EXPECT_EQ(control<QLineEdit>("Text4")->text(), "1000000");
+    EXPECT_TRUE(control<QRadioButton>("Option1")->isChecked());
+    EXPECT_EQ(control<QScrollBar>("HScroll1")->value(), 10);
+    EXPECT_EQ(control<QScrollBar>("HScroll2")->value(), 10);
+    EXPECT_EQ(control<QScrollBar>("HScroll1")->minimum(), 1);
+    EXPECT_EQ(control<QScrollBar>("HScroll2")->minimum(), 2);
+    EXPECT_EQ(control<QScrollBar>("HScroll2")->maximum(), 20);
+    EXPECT_EQ(caption("Label8"), "Vx max [m/s]");
+    EXPECT_EQ(caption("Label9"), "ax max [m/s^2]");
+    EXPECT_EQ(caption("Label6"), "");
+    EXPECT_EQ(form.focusWidget(), control<QLineEdit>("Text1"));
+    // The empty graph shows its axes.
+    EXPECT_GT(CountColour(graph(), AxisCyan), 0);
+}
+
+TEST_F(Form1Test, PlacesControlsByTheirTwipsAndWrapsTheLegend)
+{
+    EXPECT_EQ(button("Command1")->geometry(), QRect(16, 8, 73, 33));
+    EXPECT_EQ(control<QLineEdit>("Text4")->geometry(), QRect(88, 120, 89, 28));
+    EXPECT_EQ(control<QScrollBar>("HScroll1")->parentWidget(), control<DrawingSurface>("Picture2"));
+    EXPECT_EQ(control<DrawingSurface>("Picture2")->twipsGeometry().width, 7485);
+
+    QLabel* legend = control<QLabel>("Label12");
+    EXPECT_TRUE(legend->wordWrap());
+    EXPECT_GE(legend->heightForWidth(legend->width()), 2 * legend->fontMetrics().lineSpacing());
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowSystemMenuHint);
+}
+
+TEST_F(Form1Test, TabKeyFollowsTheInputsThenTheButtonsAndViews)
+{
+    const char* const order[] = {"Text1",    "Text2",    "Text3",    "Text4",   "Command1", "Command3",
+                                 "Command2", "Picture1", "Picture2", "HScroll1", "Option1", "Option2",
+                                 "Option3",  "HScroll2", "Command4", "Command5"};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        QWidget* previous = control<QWidget>(order[i - 1]);
+        EXPECT_EQ(previous->nextInFocusChain(), control<QWidget>(order[i])) << "after " << order[i - 1];
+    }
+}
+
+TEST_F(Form1Test, DefaultRunStoppedAfterItsFirstPeriodShowsIt)
+{
+    stopAt([](const RunState& run) { return run.period > 0; });
+    run();
+
+    EXPECT_EQ(caption("Label6"), TwoDecimals("6", "09"));
+    EXPECT_TRUE(button("Command1")->isEnabled());
+    EXPECT_TRUE(button("Command4")->isEnabled());
+    EXPECT_EQ(form.focusWidget(), control<QLineEdit>("Text1"));
+    // The bob swung faster than 1 m/s to the right on its way back.
+    EXPECT_NE(caption("Label10"), TwoDecimals("0", "00"));
+    EXPECT_GT(CountColour(graph(), Red), 0);
+    EXPECT_GT(CountColour(graph(), Blue), 0);
+    EXPECT_GT(CountColour(graph(), Green), 0);
+}
+
+TEST_F(Form1Test, StartedOnTheLeftShowsTheSamePeriod)
+{
+    control<QLineEdit>("Text2")->setText("-60");
+    stopAt([](const RunState& run) { return run.period > 0; });
+    run();
+    EXPECT_EQ(caption("Label6"), TwoDecimals("6", "09"));
+}
+
+TEST_F(Form1Test, HangingStraightDownMarksEveryStep)
+{
+    control<QLineEdit>("Text2")->setText("0");
+    stopAt(afterSteps(1000));
+    run();
+
+    EXPECT_EQ(caption("Label6"), TwoDecimals("0", "00"));
+    EXPECT_EQ(form.lastRunState().turningMarks, form.lastRunState().steps - 1);
+    // One second of marks covers the first twentieth of the graph's width in green.
+    const QImage& image = graph();
+    const int lastColumn = image.width() / 20 - 2;
+    const int row = image.height() / 4;
+    for (int x = 1; x <= lastColumn; ++x) {
+        EXPECT_EQ(image.pixel(x, row), Green) << "column " << x;
+    }
+}
+
+TEST_F(Form1Test, RopeLengthOutsideZeroToTenRunsAsTen)
+{
+    const std::pair<const char*, double> cases[] = {{"12", 10}, {"0", 10}, {"-3", 10}, {"abc", 10}, {"10", 10}};
+    control<QLineEdit>("Text2")->setText("90");
+    for (const auto& [text, length] : cases) {
+        control<QLineEdit>("Text1")->setText(QLatin1String(text));
+        stopAt(afterSteps(1));
+        run();
+        EXPECT_NEAR(form.lastRunState().x, length, 1e-5) << text;
+        EXPECT_EQ(control<QLineEdit>("Text1")->text(), QLatin1String(text));
+    }
+}
+
+TEST_F(Form1Test, SoftRopeWarnsOnceAndLeavesRunAndResetDisabledUntilStop)
+{
+    control<QLineEdit>("Text4")->setText("1");
+    answerMessages();
+    run();
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "PENDULUM OUT OF CONTROL");
+    EXPECT_EQ(messages[0].text, "Check Input !!!");
+    EXPECT_EQ(messages[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(form.lastRunState().steps, 1752);
+    EXPECT_NE(caption("Label6"), " ");
+    EXPECT_FALSE(button("Command1")->isEnabled());
+    EXPECT_FALSE(button("Command4")->isEnabled());
+
+    button("Command3")->click();
+    EXPECT_TRUE(button("Command1")->isEnabled());
+    EXPECT_TRUE(button("Command4")->isEnabled());
+}
+
+TEST_F(Form1Test, StopBeforeTheTenthStepLeavesThePendulumViewAlone)
+{
+    const QImage before = control<DrawingSurface>("Picture1")->image();
+    stopAt(afterSteps(5));
+    run();
+
+    EXPECT_EQ(caption("Label10"), TwoDecimals("0", "00"));
+    EXPECT_EQ(caption("Label11"), TwoDecimals("0", "00"));
+    EXPECT_EQ(control<DrawingSurface>("Picture1")->image(), before);
+}
+
+TEST_F(Form1Test, CaptionsFollowTheChosenQuantities)
+{
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"Option2", "Vy max [m/s]", "ay max [m/s^2]"},
+        {"Option3", "V max [m/s]", "a max [m/s^2]"},
+        {"Option1", "Vx max [m/s]", "ax max [m/s^2]"}};
+    for (const auto& [option, velocity, acceleration] : cases) {
+        control<QRadioButton>(option)->setChecked(true);
+        stopAt(afterSteps(20));
+        run();
+        EXPECT_EQ(caption("Label8"), QLatin1String(velocity));
+        EXPECT_EQ(caption("Label9"), QLatin1String(acceleration));
+    }
+}
+
+TEST_F(Form1Test, MovingTheRangeDuringARunClearsAndRescalesTheGraph)
+{
+    auto* range = control<QScrollBar>("HScroll1");
+    atPump(afterSteps(3000), [range] { range->setValue(5); });
+    stopAt(afterSteps(4000));
+    run();
+
+    const QImage& image = graph();
+    const int rescaledAt = 3 * image.width() / 20;
+    EXPECT_EQ(CountColour(image, Red, 1, rescaledAt - 2), 0);
+    EXPECT_EQ(CountColour(image, Blue, 1, rescaledAt - 2), 0);
+    EXPECT_GT(CountColour(image, Red, rescaledAt), 0);
+    // The axes are back, and a turning mark after the change spans the new range's full height.
+    EXPECT_EQ(image.pixel(image.width() / 2, 0) == AxisCyan || image.pixel(0, image.height() / 3) == AxisCyan,
+              true);
+}
+
+TEST_F(Form1Test, SaveDuringARunWritesTheGraphSoFarAndTheRunGoesOn)
+{
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    atPump(afterSteps(2000), [this] { button("Command5")->click(); });
+    stopAt(afterSteps(4000));
+    run();
+    QDir::setCurrent(previous);
+
+    EXPECT_EQ(form.lastRunState().steps, 4000);
+    QImage saved(folder.filePath("VelocityAcceleration.bmp"), "BMP");
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), graph().size());
+    // Two seconds of points in the file, four on the screen.
+    const int twoSeconds = 2 * saved.width() / 20;
+    EXPECT_GT(CountColour(saved, Red, 1, twoSeconds), 0);
+    EXPECT_EQ(CountColour(saved, Red, twoSeconds + 2), 0);
+    EXPECT_GT(CountColour(graph(), Red, twoSeconds + 2), 0);
+}
+
+TEST_F(Form1Test, SaveThatCannotBeWrittenSaysSoAndNamesTheFile)
+{
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("VelocityAcceleration.bmp"));
+    answerMessages();
+    button("Command5")->click();
+    QDir::setCurrent(previous);
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains("VelocityAcceleration.bmp")) << messages[0].text.toStdString();
+}
+
+TEST_F(Form1Test, ResetWithTheRangeChangedClearsAndRedrawsTheAxes)
+{
+    stopAt(afterSteps(500));
+    run();
+    control<QScrollBar>("HScroll1")->setValue(15);
+    control<QScrollBar>("HScroll2")->setValue(3);
+    button("Command4")->click();
+
+    EXPECT_EQ(control<QScrollBar>("HScroll1")->value(), 10);
+    EXPECT_EQ(control<QScrollBar>("HScroll2")->value(), 10);
+    EXPECT_EQ(caption("Label6"), "");
+    EXPECT_EQ(caption("Label10"), "");
+    EXPECT_EQ(caption("Label11"), "");
+    EXPECT_GT(CountColour(graph(), AxisCyan), 0);
+    EXPECT_EQ(CountColour(graph(), Red), 0);
+    const QImage& pendulum = control<DrawingSurface>("Picture1")->image();
+    EXPECT_EQ(CountColour(pendulum, qRgb(255, 255, 192)), pendulum.width() * pendulum.height());
+}
+
+TEST_F(Form1Test, ResetWithTheRangeAtTenLeavesTheGraphBlank)
+{
+    stopAt(afterSteps(500));
+    run();
+    button("Command4")->click();
+
+    const QImage& image = graph();
+    EXPECT_EQ(CountColour(image, White), image.width() * image.height());
+}
+
+// Ending the program leaves the application's event loops for good, so this runs last.
+TEST_F(Form1Test, ZQuitInTheMiddleOfARunEndsTheProgramWithoutResults)
+{
+    form.show();
+    atPump(afterSteps(500), [this] { button("Command2")->click(); });
+    QEventLoop application;
+    QTimer::singleShot(0, &form, [this] { run(); });
+    application.exec();
+
+    EXPECT_EQ(form.lastRunState().steps, 500);
+    EXPECT_EQ(caption("Label6"), " ");
+    EXPECT_FALSE(form.isVisible());
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    // The build lists the tests by running this binary, possibly where there is no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

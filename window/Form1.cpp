@@ -1,0 +1,343 @@
+#include "Form1.h"
+
+#include "Diagram.h"
+#include "DrawingSurface.h"
+#include "GraphView.h"
+#include "Layout.h"
+#include "PendulumView.h"
+#include "StartupSizing.h"
+#include "Twips.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+
+namespace {
+
+constexpr double ButtonPoints = 18;
+constexpr double InputPoints = 12;
+constexpr double SmallPoints = 9.75;
+constexpr int DefaultScrollValue = 10;
+
+const QColor LightYellow(255, 255, 192);
+const QColor Silver(192, 192, 192);
+
+QFont SansBold(double points)
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(true);
+    font.setPointSizeF(points);
+    return font;
+}
+
+QRect ToPixels(const TwipRect& rect)
+{
+    return {TwipsToPixels(rect.left), TwipsToPixels(rect.top), TwipsToPixels(rect.width),
+            TwipsToPixels(rect.height)};
+}
+
+void SetBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+template <typename Widget>
+Widget* Make(QWidget* container, const char* name, const TwipRect& rect, const QString& text = {})
+{
+    auto* widget = new Widget(container);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(ToPixels(rect));
+    if constexpr (requires { widget->setText(text); }) {
+        widget->setText(text);
+    }
+    return widget;
+}
+
+template <typename Widget>
+Widget* MakeWithFont(QWidget* container, const char* name, const TwipRect& rect, const QString& text,
+                     double points)
+{
+    Widget* widget = Make<Widget>(container, name, rect, text);
+    widget->setFont(SansBold(points));
+    return widget;
+}
+
+QScrollBar* MakeScrollBar(QWidget* container, const char* name, int minimum, int maximum)
+{
+    auto* bar = new QScrollBar(Qt::Horizontal, container);
+    bar->setObjectName(QLatin1String(name));
+    bar->setRange(minimum, maximum);
+    bar->setSingleStep(1);
+    bar->setPageStep(1);
+    bar->setValue(DefaultScrollValue);
+    // Like a classic scroll bar, a drag reports its change once the thumb is released.
+    bar->setTracking(false);
+    return bar;
+}
+
+}  // namespace
+
+Form1::Form1(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setWindowTitle(tr("Elastic Pendulum"));
+    setFont(SansBold(ButtonPoints));
+    resize(TwipsToPixels(DesignClientWidth), TwipsToPixels(DesignClientHeight));
+    buildControls();
+    setTabOrder();
+
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
+    connect(HScroll1, &QScrollBar::valueChanged, this, &Form1::HScroll1_Change);
+
+    Form_Load();
+    Text1->setFocus();
+}
+
+void Form1::buildControls()
+{
+    Command1 = Make<QPushButton>(this, "Command1", Command1Rect, QStringLiteral("RUN"));
+    Command3 = Make<QPushButton>(this, "Command3", Command3Rect, QStringLiteral("STOP"));
+    Command2 = Make<QPushButton>(this, "Command2", Command2Rect, QStringLiteral("QUIT"));
+    Command4 = Make<QPushButton>(this, "Command4", Command4Rect, QStringLiteral("RESET"));
+
+    Frame1 = MakeWithFont<QGroupBox>(this, "Frame1", Frame1Rect, {}, InputPoints);
+    Frame1->setTitle(QStringLiteral("INPUT"));
+    Label1 = MakeWithFont<QLabel>(Frame1, "Label1", Label1Rect, QStringLiteral(" l [m]  (<=10)"), InputPoints);
+    Text1 = MakeWithFont<QLineEdit>(Frame1, "Text1", Text1Rect, QStringLiteral("8"), InputPoints);
+    Label2 = MakeWithFont<QLabel>(Frame1, "Label2", Label2Rect, QStringLiteral("alpha [°]"), InputPoints);
+    Text2 = MakeWithFont<QLineEdit>(Frame1, "Text2", Text2Rect, QStringLiteral("60"), InputPoints);
+    Label3 = MakeWithFont<QLabel>(Frame1, "Label3", Label3Rect, QStringLiteral("mass [kg]"), InputPoints);
+    Text3 = MakeWithFont<QLineEdit>(Frame1, "Text3", Text3Rect, QStringLiteral("1"), InputPoints);
+    Label4 = MakeWithFont<QLabel>(Frame1, "Label4", Label4Rect, QStringLiteral("k [N/m]"), InputPoints);
+    Text4 = MakeWithFont<QLineEdit>(Frame1, "Text4", Text4Rect, QStringLiteral("1000000"), InputPoints);
+
+    Label7 = MakeWithFont<QLabel>(this, "Label7", Label7Rect, QStringLiteral("k : elasticity of the rope"),
+                                  SmallPoints);
+    Image1 = Make<QLabel>(this, "Image1", Image1Rect);
+    Image1->setPixmap(QPixmap::fromImage(DrawDiagram()));
+    Image1->setScaledContents(true);
+
+    Label5 = MakeWithFont<QLabel>(this, "Label5", Label5Rect, QStringLiteral("Period [s]"), InputPoints);
+    Label6 = MakeWithFont<QLabel>(this, "Label6", Label6Rect, {}, InputPoints);
+    Label8 = MakeWithFont<QLabel>(this, "Label8", Label8Rect, QStringLiteral("Vx max [m/s]"), InputPoints);
+    Label10 = MakeWithFont<QLabel>(this, "Label10", Label10Rect, {}, InputPoints);
+    Label9 = MakeWithFont<QLabel>(this, "Label9", Label9Rect, QStringLiteral("ax max [m/s^2]"), InputPoints);
+    Label11 = MakeWithFont<QLabel>(this, "Label11", Label11Rect, {}, InputPoints);
+    Command5 = Make<QPushButton>(this, "Command5", Command5Rect, QStringLiteral("SAVE"));
+    Label12 = MakeWithFont<QLabel>(this, "Label12", Label12Rect, QStringLiteral("V  red      a  blue"),
+                                   SmallPoints);
+    Label12->setWordWrap(true);
+    Label12->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    Picture1 = new DrawingSurface(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setTwipsGeometry(Picture1Rect);
+    PreparePendulumView(*Picture1);
+    Frame3 = new QGroupBox(Picture1);
+    Frame3->setObjectName(QStringLiteral("Frame3"));
+    Frame3->setFont(SansBold(SmallPoints));
+    SetBackground(Frame3, LightYellow);
+    Picture1->placeChildTwips(Frame3, Frame3Rect);
+    Label13 = MakeWithFont<QLabel>(Frame3, "Label13", Label13Rect, QStringLiteral("slower"), SmallPoints);
+    SetBackground(Label13, LightYellow);
+    HScroll2 = MakeScrollBar(Frame3, "HScroll2", 2, 20);
+    HScroll2->setGeometry(ToPixels(HScroll2Rect));
+    Label14 = MakeWithFont<QLabel>(Frame3, "Label14", Label14Rect, QStringLiteral("faster"), SmallPoints);
+    SetBackground(Label14, LightYellow);
+
+    Picture2 = new DrawingSurface(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setTwipsGeometry(Picture2Rect);
+    PrepareGraphView(*Picture2);
+    HScroll1 = MakeScrollBar(Picture2, "HScroll1", 1, 20);
+    Picture2->placeChildTwips(HScroll1, HScroll1Rect);
+
+    Frame2 = MakeWithFont<QGroupBox>(this, "Frame2", Frame2Rect, {}, SmallPoints);
+    SetBackground(Frame2, Silver);
+    Option1 = MakeWithFont<QRadioButton>(Frame2, "Option1", Option1Rect, QStringLiteral("Vx ; ax"), SmallPoints);
+    Option2 = MakeWithFont<QRadioButton>(Frame2, "Option2", Option2Rect, QStringLiteral("Vy ; ay"), SmallPoints);
+    Option3 = MakeWithFont<QRadioButton>(Frame2, "Option3", Option3Rect, QStringLiteral("V ; a"), SmallPoints);
+    Option1->setChecked(true);
+}
+
+void Form1::setTabOrder()
+{
+    Picture1->setFocusPolicy(Qt::StrongFocus);
+    Picture2->setFocusPolicy(Qt::StrongFocus);
+    const QWidget* const order[] = {Text1,    Text2,    Text3,   Text4,   Command1, Command3,
+                                    Command2, Picture1, Picture2, HScroll1, Option1, Option2,
+                                    Option3,  HScroll2, Command4, Command5};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+    }
+}
+
+// Stretches the window over the screen and gives the spare height to the two views, then draws the empty graph.
+void Form1::Form_Load()
+{
+    const QRect screenPixels = screen()->geometry();
+    const StartupGeometry layout =
+        SizeForScreen(PixelsToTwips(screenPixels.width()), PixelsToTwips(screenPixels.height()));
+    setGeometry(screenPixels);
+
+    Picture1->setTwipsGeometry(layout.picture1);
+    Picture2->setTwipsGeometry(layout.picture2);
+    Frame2->setGeometry(ToPixels(layout.frame2));
+    Picture1->placeChildTwips(Frame3, layout.frame3);
+    Label12->setGeometry(ToPixels(layout.label12));
+    Command5->setGeometry(ToPixels(layout.command5));
+
+    SetScalePict2(*Picture2, HScroll1->value());
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (!endingProgram_) {
+        Command2_Click();
+    }
+}
+
+void Form1::Command1_Click()
+{
+    RunDriver(*this, StopFlag);
+}
+
+// Ends the program, also from inside a run: the run leaves its loop at the flag and shows nothing more.
+void Form1::Command2_Click()
+{
+    endingProgram_ = true;
+    StopFlag = true;
+    hide();
+    QCoreApplication::exit(0);
+}
+
+void Form1::Command3_Click()
+{
+    StopFlag = true;
+    Command1->setEnabled(true);
+    Command4->setEnabled(true);
+}
+
+void Form1::Command4_Click()
+{
+    Picture1->clear();
+    Picture2->clear();
+    HScroll2->setValue(DefaultScrollValue);
+    // Redraws the axes through HScroll1_Change only when the range actually changes.
+    HScroll1->setValue(DefaultScrollValue);
+    Label6->clear();
+    Label10->clear();
+    Label11->clear();
+}
+
+void Form1::Command5_Click()
+{
+    QString error;
+    if (!SaveGraph(*Picture2, QString::fromLatin1(GraphFileName), error)) {
+        QMessageBox::warning(this, tr("Graph not saved"), error);
+    }
+}
+
+void Form1::HScroll1_Change()
+{
+    SetScalePict2(*Picture2, HScroll1->value());
+}
+
+void Form1::prepareForRun()
+{
+    Command1->setEnabled(false);
+    Command4->setEnabled(false);
+    SetScalePict2(*Picture2, HScroll1->value());
+    const QString blank(QLatin1Char(' '));
+    Label6->setText(blank);
+    Label10->setText(blank);
+    Label11->setText(blank);
+}
+
+InputTexts Form1::inputTexts() const
+{
+    return {Text1->text().toStdString(), Text2->text().toStdString(), Text3->text().toStdString(),
+            Text4->text().toStdString()};
+}
+
+int Form1::speedSetting() const
+{
+    return HScroll2->value();
+}
+
+long Form1::pendulumPivotX() const
+{
+    return PivotX(Picture1->twipsGeometry().width);
+}
+
+std::string Form1::decimalSeparator() const
+{
+    return QLocale::system().decimalPoint().toStdString();
+}
+
+PlottedQuantities Form1::plottedQuantities() const
+{
+    if (Option1->isChecked()) {
+        return PlottedQuantities::Horizontal;
+    }
+    if (Option2->isChecked()) {
+        return PlottedQuantities::Vertical;
+    }
+    return PlottedQuantities::Magnitudes;
+}
+
+void Form1::pumpEvents(const RunState& run)
+{
+    lastRun_ = run;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void Form1::drawTurningMark(double t)
+{
+    DrawTurningMark(*Picture2, t, HScroll1->value());
+}
+
+void Form1::refresh(const Refresh& refresh)
+{
+    DrawPendulumFrame(*Picture1, refresh.pivotX, refresh.x, refresh.y);
+    Label8->setText(QString::fromLatin1(refresh.captions.velocity));
+    Label9->setText(QString::fromLatin1(refresh.captions.acceleration));
+    PlotSamplePoints(*Picture2, refresh.t, refresh.plotted.velocity, refresh.plotted.acceleration);
+    Label10->setText(QString::fromStdString(refresh.velocityText));
+    Label11->setText(QString::fromStdString(refresh.accelerationText));
+}
+
+void Form1::showOutOfControlWarning()
+{
+    QMessageBox warning(QMessageBox::Warning, QStringLiteral("PENDULUM OUT OF CONTROL"),
+                        QStringLiteral("Check Input !!!"), QMessageBox::Ok, this);
+    warning.exec();
+}
+
+void Form1::showResults(const Results& results)
+{
+    if (endingProgram_) {
+        return;
+    }
+    Label6->setText(QString::fromStdString(results.period));
+    Label10->setText(QString::fromStdString(results.largestVelocity));
+    Label11->setText(QString::fromStdString(results.largestAcceleration));
+    Text1->setFocus();
+}

@@ -1,0 +1,92 @@
+// The program's only window: the inputs, the buttons, the pendulum and graph views and the results.
+#pragma once
+
+#include "RunDriver.h"
+
+#include <QWidget>
+
+class DrawingSurface;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+class Form1 : public QWidget, private RunWindow {
+    Q_OBJECT
+
+public:
+    explicit Form1(QWidget* parent = nullptr);
+
+    // The run as it stood at the last event pump of the latest run.
+    const RunState& lastRunState() const { return lastRun_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private slots:
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Command5_Click();
+    void HScroll1_Change();
+
+private:
+    void buildControls();
+    void setTabOrder();
+    void Form_Load();
+
+    // RunWindow
+    void prepareForRun() override;
+    InputTexts inputTexts() const override;
+    int speedSetting() const override;
+    long pendulumPivotX() const override;
+    std::string decimalSeparator() const override;
+    PlottedQuantities plottedQuantities() const override;
+    void pumpEvents(const RunState& run) override;
+    void drawTurningMark(double t) override;
+    void refresh(const Refresh& refresh) override;
+    void showOutOfControlWarning() override;
+    void showResults(const Results& results) override;
+
+    bool StopFlag = false;
+    bool endingProgram_ = false;
+    RunState lastRun_;
+
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+    QPushButton* Command4;
+    QPushButton* Command5;
+    QGroupBox* Frame1;
+    QGroupBox* Frame2;
+    QGroupBox* Frame3;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    QLabel* Label5;
+    QLabel* Label6;
+    QLabel* Label7;
+    QLabel* Label8;
+    QLabel* Label9;
+    QLabel* Label10;
+    QLabel* Label11;
+    QLabel* Label12;
+    QLabel* Label13;
+    QLabel* Label14;
+    QLineEdit* Text1;
+    QLineEdit* Text2;
+    QLineEdit* Text3;
+    QLineEdit* Text4;
+    QLabel* Image1;
+    DrawingSurface* Picture1;
+    DrawingSurface* Picture2;
+    QScrollBar* HScroll1;
+    QScrollBar* HScroll2;
+    QRadioButton* Option1;
+    QRadioButton* Option2;
+    QRadioButton* Option3;
+};
