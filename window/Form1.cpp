@@ -82,6 +82,8 @@ QScrollBar* MakeScrollBar(QWidget* container, const char* name, int minimum, int
     bar->setSingleStep(1);
     bar->setPageStep(1);
     bar->setValue(DefaultScrollValue);
+    // A tab stop of its own, moved with the arrow keys once it has the focus.
+    bar->setFocusPolicy(Qt::StrongFocus);
     // Like a classic scroll bar, a drag reports its change once the thumb is released.
     bar->setTracking(false);
     return bar;

@@ -2,6 +2,7 @@
 // its event pumps, where the window hands over the run's state, so every action lands at a known step.
 #include "DrawingSurface.h"
 #include "Form1.h"
+#include "StartupSizing.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -142,7 +144,12 @@ TEST_F(Form1Test, PlacesControlsByTheirTwipsAndWrapsTheLegend)
     EXPECT_EQ(button("Command1")->geometry(), QRect(16, 8, 73, 33));
     EXPECT_EQ(control<QLineEdit>("Text4")->geometry(), QRect(88, 120, 89, 28));
     EXPECT_EQ(control<QScrollBar>("HScroll1")->parentWidget(), control<DrawingSurface>("Picture2"));
-    EXPECT_EQ(control<DrawingSurface>("Picture2")->twipsGeometry().width, 7485);
+    // The views were sized for the screen the window covers.
+    const QSize screen = form.screen()->size();
+    const StartupGeometry layout = SizeForScreen(PixelsToTwips(screen.width()), PixelsToTwips(screen.height()));
+    EXPECT_EQ(control<DrawingSurface>("Picture1")->twipsGeometry(), layout.picture1);
+    EXPECT_EQ(control<DrawingSurface>("Picture2")->twipsGeometry(), layout.picture2);
+    EXPECT_EQ(form.size(), screen);
 
     QLabel* legend = control<QLabel>("Label12");
     EXPECT_TRUE(legend->wordWrap());
@@ -156,9 +163,16 @@ TEST_F(Form1Test, TabKeyFollowsTheInputsThenTheButtonsAndViews)
     const char* const order[] = {"Text1",    "Text2",    "Text3",    "Text4",   "Command1", "Command3",
                                  "Command2", "Picture1", "Picture2", "HScroll1", "Option1", "Option2",
                                  "Option3",  "HScroll2", "Command4", "Command5"};
+    // The focus chain also holds widgets that Tab passes over: labels, frames, the window itself.
+    const auto nextTabStop = [](QWidget* widget) {
+        do {
+            widget = widget->nextInFocusChain();
+        } while (!(widget->focusPolicy() & Qt::TabFocus));
+        return widget;
+    };
     for (std::size_t i = 1; i < std::size(order); ++i) {
-        QWidget* previous = control<QWidget>(order[i - 1]);
-        EXPECT_EQ(previous->nextInFocusChain(), control<QWidget>(order[i])) << "after " << order[i - 1];
+        EXPECT_EQ(nextTabStop(control<QWidget>(order[i - 1]))->objectName().toStdString(), order[i])
+            << "after " << order[i - 1];
     }
 }
 

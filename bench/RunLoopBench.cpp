@@ -1,0 +1,134 @@
+// The run loop with the real window, against the parts it is made of: one motion step, one event pump and one
+// refresh of the views. Run it on the offscreen platform or on an X server (see bench/README.md).
+#include "DrawingSurface.h"
+#include "Form1.h"
+#include "GraphView.h"
+#include "Module1.h"
+#include "PendulumView.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr int CheckEveryMs = 20;
+
+struct ShownWindow {
+    Form1 form;
+    ShownWindow()
+    {
+        form.show();
+        QCoreApplication::processEvents();
+    }
+    template <typename Widget>
+    Widget* control(const char* name)
+    {
+        return form.findChild<Widget*>(QLatin1String(name));
+    }
+};
+
+void BM_EventPump(benchmark::State& state)
+{
+    ShownWindow window;
+    for (auto _ : state) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+BENCHMARK(BM_EventPump);
+
+// What the window does every tenth step, and the pump that puts it on the screen.
+void BM_RefreshAndPump(benchmark::State& state)
+{
+    ShownWindow window;
+    auto* pendulum = window.control<DrawingSurface>("Picture1");
+    auto* graph = window.control<DrawingSurface>("Picture2");
+    const std::array labels{window.control<QLabel>("Label8"), window.control<QLabel>("Label9"),
+                              window.control<QLabel>("Label10"), window.control<QLabel>("Label11")};
+    const long pivotX = PivotX(pendulum->twipsGeometry().width);
+    double t = 0;
+    for (auto _ : state) {
+        t += 0.01;
+        const double angle = std::sin(t);
+        DrawPendulumFrame(*pendulum, pivotX, 8 * std::sin(angle), -8 * std::cos(angle));
+        labels[0]->setText(QStringLiteral("Vx max [m/s]"));
+        labels[1]->setText(QStringLiteral("ax max [m/s^2]"));
+        PlotSamplePoints(*graph, std::fmod(t, 20), 5 * angle, -5 * angle);
+        labels[2]->setText(QString::number(std::floor(5 * angle)));
+        labels[3]->setText(QString::number(std::floor(-5 * angle)));
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+BENCHMARK(BM_RefreshAndPump);
+
+void BM_MotionStep(benchmark::State& state)
+{
+    bool stopFlag = false;
+    double x = 8 * std::sin(1.0471975), y = -8 * std::cos(1.0471975), vx = 0, vy = 0;
+    double vxNew = 0, vyNew = 0, ax = 0, ay = 0;
+    const std::function<void()> warn = [] {};
+    for (auto _ : state) {
+        Module1::StepMotion(stopFlag, 1e6f, 1, 0.001, 8, x, y, vx, vy, vxNew, vyNew, ax, ay, warn);
+        vx = vxNew;
+        vy = vyNew;
+        benchmark::DoNotOptimize(x);
+    }
+}
+BENCHMARK(BM_MotionStep);
+
+// A default run of the real window, stopped after a while by a STOP click from inside its event pump. Reports
+// the loop's steps per second and how long the loop takes to end after STOP has been handled.
+void BM_RunLoop(benchmark::State& state)
+{
+    const long long stepsPerRun = state.range(0);
+    ShownWindow window;
+    auto* run = window.control<QPushButton>("Command1");
+    auto* stop = window.control<QPushButton>("Command3");
+    long long steps = 0;
+    double loopSeconds = 0;
+    double stopToExitSeconds = 0;
+    for (auto _ : state) {
+        QElapsedTimer sinceStop;
+        QTimer watcher;
+        watcher.setInterval(CheckEveryMs);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (window.form.lastRunState().steps >= stepsPerRun) {
+                watcher.stop();
+                stop->click();
+                sinceStop.start();
+            }
+        });
+        watcher.start();
+        QElapsedTimer clock;
+        clock.start();
+        run->click();
+        stopToExitSeconds += sinceStop.nsecsElapsed() * 1e-9;
+        loopSeconds += clock.nsecsElapsed() * 1e-9;
+        steps += window.form.lastRunState().steps;
+    }
+    state.counters["steps_per_s"] = steps / loopSeconds;
+    state.counters["ns_per_step"] = loopSeconds * 1e9 / steps;
+    state.counters["stop_to_exit_us"] = stopToExitSeconds * 1e6 / state.iterations();
+}
+BENCHMARK(BM_RunLoop)->Arg(200'000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,178 @@
+// The built program in a real X window, driven with real pointer and keyboard events as a user drives it.
+// Runs under a virtual X server; the test itself is an X client that takes screenshots to see the window.
+#include "Layout.h"
+#include "StartupSizing.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <functional>
+
+namespace {
+
+constexpr int ScreenWidth = 1366;
+constexpr int ScreenHeight = 768;
+constexpr int PictureBorder = 2;
+constexpr int PatienceMs = 60'000;
+
+const QRgb Green = qRgb(0, 255, 0);
+const QRgb Red = qRgb(255, 0, 0);
+const QRgb Blue = qRgb(0, 0, 255);
+const QRgb AxisCyan = qRgb(0, 200, 255);
+
+QRect ToPixels(const TwipRect& rect)
+{
+    return {TwipsToPixels(rect.left), TwipsToPixels(rect.top), TwipsToPixels(rect.width),
+            TwipsToPixels(rect.height)};
+}
+
+QPoint CentreOf(const TwipRect& rect, QPoint containerOrigin = {})
+{
+    return ToPixels(rect).center() + containerOrigin;
+}
+
+// Runs an X tool and returns what it printed; fails the test when it fails.
+QString Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(PatienceMs) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << program.toStdString() << " did not finish";
+        return {};
+    }
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+bool Succeeds(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(PatienceMs) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// Polls until the condition holds; only the limit on patience can fail it.
+bool Eventually(const std::function<bool()>& condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition()) {
+        if (clock.elapsed() > PatienceMs) {
+            return false;
+        }
+        QThread::msleep(20);
+    }
+    return true;
+}
+
+void Click(QPoint at)
+{
+    Run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+}
+
+QImage Screen()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+int CountColour(const QImage& image, QRgb colour, QRect area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            count += image.pixel(x, y) == colour;
+        }
+    }
+    return count;
+}
+
+QString WindowNamed(const QString& title)
+{
+    return Run("xdotool", {"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+}
+
+TEST(EndToEnd, RunStopSaveWarningAndQuitInARealWindow)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(ScreenWidth, ScreenHeight));
+    QTemporaryDir workFolder;
+    QProcess program;
+    program.setWorkingDirectory(workFolder.path());
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(PROGRAM_PATH), {});
+    ASSERT_TRUE(program.waitForStarted());
+
+    const StartupGeometry layout = SizeForScreen(PixelsToTwips(ScreenWidth), PixelsToTwips(ScreenHeight));
+    const QRect graphPixels = ToPixels(layout.picture2);
+    const QRect graphInner = graphPixels.adjusted(PictureBorder, PictureBorder, -PictureBorder, -PictureBorder);
+    const QPoint frame1Origin = ToPixels(Frame1Rect).topLeft();
+
+    // The window covers the screen.
+    QString window;
+    ASSERT_TRUE(Eventually([&] { return !(window = WindowNamed("Elastic Pendulum")).isEmpty(); }));
+    const QString geometry = Run("xdotool", {"getwindowgeometry", window});
+    EXPECT_TRUE(geometry.contains("Position: 0,0")) << geometry.toStdString();
+    EXPECT_TRUE(geometry.contains("Geometry: 1366x768")) << geometry.toStdString();
+    // The empty graph shows its axes.
+    ASSERT_TRUE(Eventually([&] { return CountColour(Screen(), AxisCyan, graphInner) > 0; }));
+
+    // RUN, then STOP once the graph has gone past the first period at about 6.1 s.
+    Click(CentreOf(Command1Rect));
+    const QRect afterFirstPeriod(graphInner.left() + graphInner.width() * 7 / 20, graphInner.top(),
+                                 graphInner.width() / 20, graphInner.height());
+    ASSERT_TRUE(Eventually([&] { return CountColour(Screen(), Red, afterFirstPeriod) > 0; }));
+    Click(CentreOf(Command3Rect));
+    Screen().save(QStringLiteral(SCREENSHOT_PATH));
+
+    // SAVE writes the graph as drawn.
+    Click(CentreOf(layout.command5));
+    const QString savedPath = workFolder.filePath("VelocityAcceleration.bmp");
+    ASSERT_TRUE(Eventually([&] { return !QImage(savedPath, "BMP").isNull(); }));
+    const QImage saved = QImage(savedPath, "BMP").convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(saved.size(), graphInner.size());
+    const QRect whole = saved.rect();
+    EXPECT_GT(CountColour(saved, Red, whole), 0);
+    EXPECT_GT(CountColour(saved, Blue, whole), 0);
+    EXPECT_GT(CountColour(saved, Green, whole), 0);
+    // The time axis is dotted: cyan and white alternate along the middle row.
+    const QRect timeAxis(saved.width() / 2, saved.height() / 2, saved.width() / 4, 1);
+    const int cyanOnAxis = CountColour(saved, AxisCyan, timeAxis);
+    EXPECT_GT(cyanOnAxis, timeAxis.width() / 4);
+    EXPECT_LT(cyanOnAxis, timeAxis.width() * 3 / 4);
+
+    // A soft rope throws the bob out of control; OK dismisses the warning.
+    Click(CentreOf(Text4Rect, frame1Origin));
+    Run("xdotool", {"key", "--clearmodifiers", "ctrl+a"});
+    Run("xdotool", {"type", "1"});
+    Click(CentreOf(Command1Rect));
+    QString warning;
+    ASSERT_TRUE(Eventually([&] { return !(warning = WindowNamed("PENDULUM OUT OF CONTROL")).isEmpty(); }));
+    Run("xdotool", {"windowfocus", "--sync", warning});
+    Run("xdotool", {"key", "Return"});
+    EXPECT_TRUE(Eventually([&] { return WindowNamed("PENDULUM OUT OF CONTROL").isEmpty(); }));
+
+    // STOP brings RUN back, QUIT ends the process.
+    Click(CentreOf(Command3Rect));
+    Click(CentreOf(Command2Rect));
+    ASSERT_TRUE(program.waitForFinished(PatienceMs));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
