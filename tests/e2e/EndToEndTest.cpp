@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPixmap>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -42,7 +43,7 @@ QPoint CentreOf(const TwipRect& rect, QPoint containerOrigin = {})
 }
 
 // Runs an X tool and returns what it printed; fails the test when it fails.
-QString Run(const QString& program, const QStringList& arguments)
+QString Output(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
@@ -51,14 +52,6 @@ QString Run(const QString& program, const QStringList& arguments)
         return {};
     }
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-bool Succeeds(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(PatienceMs) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
 }
 
 // Polls until the condition holds; only the limit on patience can fail it.
@@ -77,7 +70,7 @@ bool Eventually(const std::function<bool()>& condition)
 
 void Click(QPoint at)
 {
-    Run("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    Output("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
 }
 
 QImage Screen()
@@ -98,7 +91,7 @@ int CountColour(const QImage& image, QRgb colour, QRect area)
 
 QString WindowNamed(const QString& title)
 {
-    return Run("xdotool", {"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
+    return Output("xdotool", {"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
 }
 
 TEST(EndToEnd, RunStopSaveWarningAndQuitInARealWindow)
@@ -119,7 +112,7 @@ TEST(EndToEnd, RunStopSaveWarningAndQuitInARealWindow)
     // The window covers the screen.
     QString window;
     ASSERT_TRUE(Eventually([&] { return !(window = WindowNamed("Elastic Pendulum")).isEmpty(); }));
-    const QString geometry = Run("xdotool", {"getwindowgeometry", window});
+    const QString geometry = Output("xdotool", {"getwindowgeometry", window});
     EXPECT_TRUE(geometry.contains("Position: 0,0")) << geometry.toStdString();
     EXPECT_TRUE(geometry.contains("Geometry: 1366x768")) << geometry.toStdString();
     // The empty graph shows its axes.
@@ -151,13 +144,13 @@ TEST(EndToEnd, RunStopSaveWarningAndQuitInARealWindow)
 
     // A soft rope throws the bob out of control; OK dismisses the warning.
     Click(CentreOf(Text4Rect, frame1Origin));
-    Run("xdotool", {"key", "--clearmodifiers", "ctrl+a"});
-    Run("xdotool", {"type", "1"});
+    Output("xdotool", {"key", "--clearmodifiers", "ctrl+a"});
+    Output("xdotool", {"type", "1"});
     Click(CentreOf(Command1Rect));
     QString warning;
     ASSERT_TRUE(Eventually([&] { return !(warning = WindowNamed("PENDULUM OUT OF CONTROL")).isEmpty(); }));
-    Run("xdotool", {"windowfocus", "--sync", warning});
-    Run("xdotool", {"key", "Return"});
+    Output("xdotool", {"windowfocus", "--sync", warning});
+    Output("xdotool", {"key", "Return"});
     EXPECT_TRUE(Eventually([&] { return WindowNamed("PENDULUM OUT OF CONTROL").isEmpty(); }));
 
     // STOP brings RUN back, QUIT ends the process.
