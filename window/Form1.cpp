@@ -32,7 +32,10 @@ const QColor Silver(192, 192, 192);
 
 QFont SansBold(double points)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // Where the classic face is missing, a sans-serif with the same widths keeps the captions inside their boxes.
+    QFont font;
+    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
     font.setStyleHint(QFont::SansSerif);
     font.setBold(true);
     font.setPointSizeF(points);
