@@ -1,0 +1,366 @@
+#include "DrawingSurface.h"
+#include "ImageProbe.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImageReader>
+#include <QPixmap>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+#include <limits>
+#include <map>
+#include <ostream>
+#include <string>
+
+namespace {
+
+const QRgb White = qRgb(255, 255, 255);
+const QRgb Black = qRgb(0, 0, 0);
+const QRgb Red = qRgb(255, 0, 0);
+const QRgb Blue = qRgb(0, 0, 255);
+const QRgb Cyan = qRgb(0, 192, 192);
+const QRgb Magenta = qRgb(255, 0, 255);
+
+// A white surface whose inner area is 100 × 50 pixels and whose scale counts in pixels.
+class PixelScaled : public testing::Test {
+protected:
+    PixelScaled() {
+        surface.setTwipsGeometry(SurfaceWithInnerPixels(100, 50));
+        surface.setScale(0, 0, 100, 50);
+    }
+
+    DrawingSurface surface;
+};
+
+TEST(SurfaceGeometry, KeepsTheTwipsAndSitsOnTheNearestPixels) {
+    DrawingSurface surface;
+    const TwipRect geometry{2880, 5040, 7485, 3400};
+    surface.setTwipsGeometry(geometry);
+    EXPECT_EQ(surface.twipsGeometry(), geometry);
+    EXPECT_EQ(surface.geometry(), QRect(192, 336, 499, 227));
+    EXPECT_EQ(surface.contentsRect(), QRect(2, 2, 495, 223));
+    EXPECT_EQ(surface.image().size(), QSize(495, 223));
+}
+
+TEST(SurfaceGeometry, PlacesChildrenRelativeToTheInnerArea) {
+    DrawingSurface surface;
+    surface.setTwipsGeometry({2880, 0, 8800, 5000});
+    QWidget speedFrame;
+    surface.placeChildTwips(&speedFrame, {120, 4320, 4335, 615});
+    EXPECT_EQ(speedFrame.parentWidget(), &surface);
+    EXPECT_EQ(speedFrame.geometry(), QRect(10, 290, 289, 41));
+
+    DrawingSurface inner(&surface);
+    inner.setTwipsGeometry({150, 300, 1500, 750});
+    EXPECT_EQ(inner.geometry(), QRect(12, 22, 100, 50));
+}
+
+TEST(SurfaceScale, CountsTwipsFromTheInnerTopLeftByDefault) {
+    DrawingSurface surface;
+    surface.setTwipsGeometry(SurfaceWithInnerPixels(100, 50));
+    surface.point(150, 300, Red);
+    EXPECT_EQ(BoundsOf(surface.image(), Red), QRect(10, 20, 1, 1));
+}
+
+TEST(SurfaceScale, MapsTheGivenCornersOntoTheInnerArea) {
+    DrawingSurface surface;
+    surface.setTwipsGeometry(SurfaceWithInnerPixels(100, 50));
+    surface.setScale(0, 10, 100, 0);
+    surface.point(25, 2, Red);  // y upwards: 2 of 10 above the bottom edge lies at row 40
+    surface.point(0, 10, Blue);
+    EXPECT_EQ(BoundsOf(surface.image(), Red), QRect(25, 40, 1, 1));
+    EXPECT_EQ(BoundsOf(surface.image(), Blue), QRect(0, 0, 1, 1));
+}
+
+TEST_F(PixelScaled, DrawsDotsAsWideAsTheDrawWidth) {
+    surface.setDrawWidth(2);
+    surface.point(20.3, 30.3, Red);
+    EXPECT_EQ(BoundsOf(surface.image(), Red), QRect(19, 29, 2, 2));
+    EXPECT_EQ(CountPixels(surface.image(), Red), 4);
+}
+
+TEST_F(PixelScaled, DrawsSolidLinesFromEndToEnd) {
+    surface.line(10.5, 20.5, 40.5, 20.5, Red);
+    EXPECT_EQ(BoundsOf(surface.image(), Red), QRect(10, 20, 31, 1));
+    EXPECT_EQ(CountPixels(surface.image(), Red), 31);
+}
+
+TEST_F(PixelScaled, DrawsWideLinesOverTheSamePixelsAsDotsAtTheirEnds) {
+    surface.setDrawWidth(2);
+    surface.line(10.3, 5.3, 10.3, 40.3, Red);
+    surface.point(10.3, 5.3, Blue);
+    surface.point(10.3, 40.3, Blue);
+    const QRect blue = BoundsOf(surface.image(), Blue);
+    const QRect red = BoundsOf(surface.image(), Red);
+    EXPECT_EQ(blue, QRect(9, 4, 2, 37));
+    EXPECT_EQ(red, QRect(9, 6, 2, 33));
+    EXPECT_EQ(CountPixels(surface.image(), Red), 66);
+}
+
+TEST_F(PixelScaled, DrawsDottedLinesWithGaps) {
+    surface.setDrawStyle(DrawStyle::Dotted);
+    surface.line(0, 30.5, 100, 30.5, Red);
+    const QImage& image = surface.image();
+    EXPECT_EQ(CountPixels(image, Red), CountPixels(image, Red, QRect(0, 30, 100, 1)));
+    EXPECT_EQ(CountPixels(image, Red), 50);
+    for (int x = 1; x < 100; ++x) {
+        EXPECT_FALSE(image.pixel(x - 1, 30) == Red && image.pixel(x, 30) == Red) << "at x = " << x;
+    }
+}
+
+TEST_F(PixelScaled, ClearKeepsScaleDrawWidthAndStyle) {
+    surface.setScale(0, 10, 20, -10);
+    surface.setDrawWidth(2);
+    surface.setDrawStyle(DrawStyle::Dotted);
+    surface.point(10, 5, Red);
+    surface.clear();
+    EXPECT_TRUE(HasOnlyColours(surface.image(), {White}));
+
+    surface.point(10, 5, Red);
+    EXPECT_EQ(BoundsOf(surface.image(), Red), QRect(49, 12, 2, 2));
+    surface.line(0, -5, 20, -5, Blue);
+    // Dotted at width 2: two pixels drawn, two left out.
+    EXPECT_EQ(BoundsOf(surface.image(), Blue), QRect(0, 37, 98, 2));
+    EXPECT_EQ(CountPixels(surface.image(), Blue), 100);
+}
+
+TEST_F(PixelScaled, OutlinesCirclesInTheForegroundAndFillsThemWithTheFillColour) {
+    surface.setFillColor(QColor(Cyan));
+    surface.circle(50.5, 25.5, 10);
+    const QImage& image = surface.image();
+    EXPECT_EQ(image.pixel(50, 25), Cyan);
+    const QRect outline = BoundsOf(image, Black);
+    // Qt's rasterization may place the outermost pixels one either way.
+    EXPECT_NEAR(outline.left(), 40, 1);
+    EXPECT_NEAR(outline.right(), 60, 1);
+    EXPECT_NEAR(outline.top(), 15, 1);
+    EXPECT_NEAR(outline.bottom(), 35, 1);
+    EXPECT_TRUE(BoundsOf(image, Cyan).adjusted(-1, -1, 1, 1) == outline);
+    EXPECT_TRUE(HasOnlyColours(image, {White, Black, Cyan}));
+
+    surface.clear();
+    surface.setFillColor(QColor());
+    surface.setForegroundColor(QColor(Red));
+    surface.circle(50.5, 25.5, 10);
+    EXPECT_EQ(surface.image().pixel(50, 25), White);
+    EXPECT_EQ(BoundsOf(surface.image(), Red), outline);
+}
+
+// A drawing asked of a surface, and the pixels of one colour it must leave in the 100 × 50 picture.
+struct FarDrawing {
+    std::string name;
+    std::function<void(DrawingSurface&)> draw;
+    QRgb colour;
+    QRect expectedBounds;
+    int expectedCount;
+};
+
+void PrintTo(const FarDrawing& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FarAway : public PixelScaled, public testing::WithParamInterface<FarDrawing> {};
+
+TEST_P(FarAway, IsClippedToTheVisiblePart) {
+    surface.setFillColor(QColor(Blue));
+    surface.setForegroundColor(QColor(Red));
+    GetParam().draw(surface);
+    EXPECT_EQ(BoundsOf(surface.image(), GetParam().colour), GetParam().expectedBounds);
+    EXPECT_EQ(CountPixels(surface.image(), GetParam().colour), GetParam().expectedCount);
+}
+
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double Inf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawings, FarAway,
+    testing::Values(
+        FarDrawing{"LineToFarRight", [](DrawingSurface& s) { s.line(50.5, 25.5, 1e300, 25.5, Red); }, Red,
+                   QRect(50, 25, 50, 1), 50},
+        FarDrawing{"LineFromFarAboveToFarBelow",
+                   [](DrawingSurface& s) { s.line(7.5, -1e300, 7.5, 1e300, Red); }, Red, QRect(7, 0, 1, 50),
+                   50},
+        FarDrawing{"LineWhollyOutside", [](DrawingSurface& s) { s.line(1e300, 1e300, -1e300, 1e300, Red); },
+                   Red, QRect(), 0},
+        FarDrawing{"LineWithoutANumber", [](DrawingSurface& s) { s.line(NaN, 5, 20, 5, Red); }, Red, QRect(),
+                   0},
+        FarDrawing{"LineToInfinity", [](DrawingSurface& s) { s.line(5, 5, Inf, 5, Red); }, Red, QRect(), 0},
+        FarDrawing{"PointFarAway", [](DrawingSurface& s) { s.point(-1e300, 1e300, Red); }, Red, QRect(), 0},
+        FarDrawing{"PointWithoutANumber", [](DrawingSurface& s) { s.point(5, NaN, Red); }, Red, QRect(), 0},
+        FarDrawing{"CircleFarAway", [](DrawingSurface& s) { s.circle(1e300, 1e300, 10); }, Blue, QRect(), 0},
+        FarDrawing{"CircleAroundEverything", [](DrawingSurface& s) { s.circle(50, 25, 1e300); }, Blue,
+                   QRect(0, 0, 100, 50), 5000},
+        FarDrawing{"CircleEdgeFarAcross", [](DrawingSurface& s) { s.circle(50.5, 1e9 + 20.5, 1e9); }, Red,
+                   QRect(0, 20, 100, 1), 100}),
+    [](const testing::TestParamInfo<FarDrawing>& info) { return info.param.name; });
+
+TEST_F(PixelScaled, ResizingKeepsWhatWasDrawnAtTheTopLeft) {
+    surface.point(90.5, 40.5, Red);
+    surface.point(10.5, 10.5, Blue);
+    surface.setTwipsGeometry(SurfaceWithInnerPixels(150, 80));
+    EXPECT_EQ(surface.image().size(), QSize(150, 80));
+    EXPECT_EQ(BoundsOf(surface.image(), Red), QRect(90, 40, 1, 1));
+    EXPECT_EQ(CountPixels(surface.image(), White), 150 * 80 - 2);
+
+    surface.setTwipsGeometry(SurfaceWithInnerPixels(60, 30));
+    EXPECT_EQ(surface.image().size(), QSize(60, 30));
+    EXPECT_EQ(BoundsOf(surface.image(), Blue), QRect(10, 10, 1, 1));
+    EXPECT_EQ(CountPixels(surface.image(), Red), 0);
+}
+
+QImage ReadBmp(const QString& path) {
+    QImageReader reader(path);
+    EXPECT_EQ(reader.format(), QByteArray("bmp"));
+    return reader.read().convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(PixelScaled, ShowsItsPictureInsideTheBorderWithChildrenOverIt) {
+    surface.line(0, 0.5, 100, 0.5, Red);
+    surface.point(99.5, 49.5, Blue);
+    QWidget child;
+    child.setAutoFillBackground(true);
+    QPalette palette = child.palette();
+    palette.setColor(QPalette::Window, QColor(Magenta));
+    child.setPalette(palette);
+    surface.placeChildTwips(&child, {750, 450, 300, 150});
+    surface.show();
+
+    const QImage onScreen = surface.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(onScreen.size(), QSize(104, 54));
+    EXPECT_EQ(BoundsOf(onScreen, Red), QRect(2, 2, 100, 1));
+    EXPECT_EQ(BoundsOf(onScreen, Blue), QRect(101, 51, 1, 1));
+    EXPECT_EQ(BoundsOf(onScreen, Magenta), QRect(52, 32, 20, 10));
+    EXPECT_EQ(CountPixels(surface.image(), Magenta), 0);
+
+    const QTemporaryDir folder;
+    QString error;
+    ASSERT_TRUE(surface.saveBmp(folder.filePath("picture.bmp"), error)) << error.toStdString();
+    EXPECT_EQ(CountPixels(ReadBmp(folder.filePath("picture.bmp")), Magenta), 0);
+}
+
+// Every file and folder under root with its content, to show that nothing changed.
+std::map<QString, QByteArray> Snapshot(const QString& root) {
+    std::map<QString, QByteArray> entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        entries[QDir(root).relativeFilePath(path)] =
+            it.fileInfo().isDir() ? QByteArray("<folder>")
+                                  : (file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
+    }
+    return entries;
+}
+
+TEST_F(PixelScaled, SavesItsPictureAsABmpFile) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("picture.bmp");
+    surface.setDrawWidth(3);
+    surface.line(0, 0, 100, 50, Red);
+    surface.point(80, 10, Blue);
+    QString error;
+    ASSERT_TRUE(surface.saveBmp(path, error)) << error.toStdString();
+    EXPECT_EQ(ReadBmp(path), surface.image());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"picture.bmp"});
+}
+
+TEST_F(PixelScaled, ASecondSaveReplacesTheFirst) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("picture.bmp");
+    QString error;
+    surface.point(10, 10, Red);
+    ASSERT_TRUE(surface.saveBmp(path, error)) << error.toStdString();
+    surface.clear();
+    surface.point(20, 20, Blue);
+    ASSERT_TRUE(surface.saveBmp(path, error)) << error.toStdString();
+    const QImage saved = ReadBmp(path);
+    EXPECT_EQ(saved, surface.image());
+    EXPECT_EQ(CountPixels(saved, Red), 0);
+}
+
+// Lets no file grow beyond a few bytes while it lives, as a full disk would; root is not exempt.
+class FileSizeLimit {
+public:
+    FileSizeLimit() {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit small = previous_;
+        small.rlim_cur = 64;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+// Sets up what stands in a folder and returns the file name to save to; the save must fail.
+struct FailedSave {
+    std::string name;
+    std::function<QString(const QDir&)> prepare;
+    bool diskFull;
+};
+
+void PrintTo(const FailedSave& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FailedSaves : public PixelScaled, public testing::WithParamInterface<FailedSave> {};
+
+TEST_P(FailedSaves, ReportTheFileAndLeaveWhatStoodThere) {
+    const QTemporaryDir folder;
+    const QString path = GetParam().prepare(QDir(folder.path()));
+    const std::map<QString, QByteArray> before = Snapshot(folder.path());
+    surface.point(10, 10, Red);
+
+    QString error;
+    bool saved = true;
+    if (GetParam().diskFull) {
+        const FileSizeLimit limit;
+        saved = surface.saveBmp(path, error);
+    } else {
+        saved = surface.saveBmp(path, error);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    EXPECT_EQ(Snapshot(folder.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Obstacles, FailedSaves,
+    testing::Values(FailedSave{"FolderAtTheFileName",
+                               [](const QDir& dir) {
+                                   dir.mkdir("picture.bmp");
+                                   QFile kept(dir.filePath("picture.bmp/kept.txt"));
+                                   kept.open(QIODevice::WriteOnly);
+                                   kept.write("kept");
+                                   return dir.filePath("picture.bmp");
+                               },
+                               false},
+                    FailedSave{"MissingFolder",
+                               [](const QDir& dir) { return dir.filePath("missing/picture.bmp"); }, false},
+                    FailedSave{"DiskFullOverAnEarlierFile",
+                               [](const QDir& dir) {
+                                   QFile earlier(dir.filePath("picture.bmp"));
+                                   earlier.open(QIODevice::WriteOnly);
+                                   earlier.write("an earlier picture");
+                                   return dir.filePath("picture.bmp");
+                               },
+                               true}),
+    [](const testing::TestParamInfo<FailedSave>& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,262 @@
+#include "DrawingSurface.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int BorderPixels = 2;
+
+// How far beyond the image drawings are kept when clipped, so that wide pens and their caps near an edge
+// look exactly as if nothing had been cut off.
+double ClipMargin(int penWidth) {
+    return penWidth + 2.0;
+}
+
+void PlaceInContainer(QWidget& widget, const TwipRect& geometry) {
+    const QWidget* container = widget.parentWidget();
+    const QPoint innerOrigin = container != nullptr ? container->contentsRect().topLeft() : QPoint();
+    widget.setGeometry(innerOrigin.x() + TwipsToPixels(geometry.left),
+                       innerOrigin.y() + TwipsToPixels(geometry.top), TwipsToPixels(geometry.width),
+                       TwipsToPixels(geometry.height));
+}
+
+}  // namespace
+
+DrawingSurface::DrawingSurface(QWidget* parent) : QFrame(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(BorderPixels);
+    followSurfaceSize();
+}
+
+void DrawingSurface::setTwipsGeometry(const TwipRect& geometry) {
+    twipsGeometry_ = geometry;
+    PlaceInContainer(*this, geometry);
+    // A hidden widget hears of its new size only when shown; the picture must fit it now.
+    followSurfaceSize();
+}
+
+TwipRect DrawingSurface::twipsGeometry() const {
+    return twipsGeometry_;
+}
+
+void DrawingSurface::placeChildTwips(QWidget* child, const TwipRect& geometry) {
+    if (child->parentWidget() != this) {
+        child->setParent(this);
+        child->show();
+    }
+    PlaceInContainer(*child, geometry);
+}
+
+void DrawingSurface::setBackgroundColor(const QColor& colour) {
+    background_ = colour;
+    clear();
+}
+
+void DrawingSurface::setForegroundColor(const QColor& colour) {
+    foreground_ = colour;
+}
+
+void DrawingSurface::setFillColor(const QColor& colour) {
+    fill_ = colour;
+}
+
+void DrawingSurface::setDrawWidth(int pixels) {
+    drawWidth_ = std::max(1, pixels);
+}
+
+void DrawingSurface::setDrawStyle(DrawStyle style) {
+    drawStyle_ = style;
+}
+
+void DrawingSurface::setScale(double x1, double y1, double x2, double y2) {
+    scale_ = SurfaceScale{x1, y1, x2, y2};
+}
+
+void DrawingSurface::clear() {
+    followSurfaceSize();
+    image_.fill(background_);
+    update(contentsRect());
+}
+
+void DrawingSurface::line(double x1, double y1, double x2, double y2, const QColor& colour) {
+    followSurfaceSize();
+    const int width = devicePenWidth();
+    const std::optional<PixelLine> visible =
+        ClipLine({toPixels(x1, y1), toPixels(x2, y2)}, imageArea(ClipMargin(width)));
+    if (!visible) {
+        return;
+    }
+    // Qt centres a pen of odd width on the pixel it is given and one of even width on that pixel's top-left
+    // corner; handing it this pixel makes a line cover what dots of its width at its ends would.
+    const auto onPixel = [width](const PixelPoint& point) {
+        return QPoint(FirstCoveredPixel(point.x, width) + width / 2,
+                      FirstCoveredPixel(point.y, width) + width / 2);
+    };
+    const QPoint from = onPixel(visible->from);
+    const QPoint to = onPixel(visible->to);
+    const QRect touched = QRect(from, to).normalized().adjusted(-width, -width, width, width);
+    paintOnImage(touched, [&](QPainter& painter) {
+        painter.setPen(pen(colour));
+        painter.drawLine(from, to);
+    });
+}
+
+void DrawingSurface::circle(double x, double y, double radius) {
+    followSurfaceSize();
+    const int width = devicePenWidth();
+    const PixelCircle wanted{toPixels(x, y),
+                             HorizontalLengthToPixels(currentScale(), image_.width(), radius)};
+    const std::optional<PixelCircle> visible = FitCircleToArea(wanted, imageArea(ClipMargin(width)));
+    if (!visible) {
+        return;
+    }
+    // Whole pixels let Qt draw the circle point by point, evenly round.
+    const QPoint centre(FirstCoveredPixel(visible->centre.x, 1), FirstCoveredPixel(visible->centre.y, 1));
+    const int pixelRadius = static_cast<int>(std::lround(visible->radius));
+    const int reach = pixelRadius + width;
+    paintOnImage(QRect(centre, centre).adjusted(-reach, -reach, reach, reach), [&](QPainter& painter) {
+        painter.setPen(pen(foreground_));
+        painter.setBrush(fill_.isValid() ? QBrush(fill_) : QBrush(Qt::NoBrush));
+        painter.drawEllipse(centre, pixelRadius, pixelRadius);
+    });
+}
+
+void DrawingSurface::point(double x, double y, const QColor& colour) {
+    followSurfaceSize();
+    const int size = devicePenWidth();
+    const PixelPoint centre = toPixels(x, y);
+    if (!IsInside(centre, imageArea(size))) {
+        return;
+    }
+    const QRect dot(FirstCoveredPixel(centre.x, size), FirstCoveredPixel(centre.y, size), size, size);
+    paintOnImage(dot, [&](QPainter& painter) { painter.fillRect(dot, colour); });
+}
+
+const QImage& DrawingSurface::image() const {
+    return image_;
+}
+
+bool DrawingSurface::saveBmp(const QString& fileName, QString& error) const {
+    const auto fail = [&fileName, &error](const QString& reason) {
+        error = tr("Cannot save the picture to %1: %2").arg(QFileInfo(fileName).absoluteFilePath(), reason);
+        return false;
+    };
+    // The picture goes to a temporary file beside the target that replaces it only once complete; until
+    // then the old file stays untouched, and an unfinished temporary file is removed.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return fail(file.errorString());
+    }
+    QImageWriter writer(&file, "bmp");
+    if (!writer.write(image_)) {
+        return fail(writer.errorString());
+    }
+    // commit() overlooks failures of the buffered writes it flushes itself (a full disk shows only there);
+    // flushing first brings them out, and error() remembers any earlier one.
+    if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit()) {
+        return fail(file.errorString());
+    }
+    return true;
+}
+
+void DrawingSurface::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    // The pixel ratio changes when the window moves to another screen, and only a repaint tells.
+    followSurfaceSize();
+    const QRect inner = contentsRect();
+    const QRect exposed = event->rect() & inner;
+    if (exposed.isEmpty() || image_.isNull()) {
+        return;
+    }
+    const qreal ratio = image_.devicePixelRatio();
+    const QRectF source(QPointF(exposed.topLeft() - inner.topLeft()) * ratio, QSizeF(exposed.size()) * ratio);
+    QPainter painter(this);
+    painter.drawImage(QRectF(exposed), image_, source);
+}
+
+void DrawingSurface::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    followSurfaceSize();
+}
+
+// Keeps the image as large as the inner area in device pixels, so that lines stay sharp on high-resolution
+// screens. What was drawn stays at the top-left; new room gets the background.
+void DrawingSurface::followSurfaceSize() {
+    const qreal ratio = devicePixelRatioF();
+    const QSize deviceSize = (QSizeF(contentsRect().size().expandedTo(QSize(0, 0))) * ratio).toSize();
+    if (image_.size() == deviceSize && image_.devicePixelRatio() == ratio) {
+        return;
+    }
+    QImage resized(deviceSize, QImage::Format_RGB32);
+    resized.setDevicePixelRatio(ratio);
+    resized.fill(background_);
+    if (!image_.isNull() && !resized.isNull()) {
+        QPainter painter(&resized);
+        painter.drawImage(QPoint(0, 0), image_);
+    }
+    image_ = std::move(resized);
+}
+
+SurfaceScale DrawingSurface::currentScale() const {
+    if (scale_) {
+        return *scale_;
+    }
+    const QSize inner = contentsRect().size();
+    return {0, 0, PixelsToTwips(inner.width()), PixelsToTwips(inner.height())};
+}
+
+PixelPoint DrawingSurface::toPixels(double x, double y) const {
+    return MapToPixels(currentScale(), image_.width(), image_.height(), x, y);
+}
+
+PixelRect DrawingSurface::imageArea(double margin) const {
+    return {-margin, -margin, image_.width() + margin, image_.height() + margin};
+}
+
+int DrawingSurface::devicePenWidth() const {
+    return std::max(1, static_cast<int>(std::lround(drawWidth_ * image_.devicePixelRatio())));
+}
+
+QPen DrawingSurface::pen(const QColor& colour) const {
+    QPen pen(colour, devicePenWidth());
+    if (drawStyle_ == DrawStyle::Dotted) {
+        // Caps would grow every dot into the gap after it.
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setDashPattern({1, 1});
+    } else {
+        // Square caps make a line reach as far as a dot of its width at either end.
+        pen.setCapStyle(Qt::SquareCap);
+    }
+    return pen;
+}
+
+// Drawing positions are worked out in the image's own pixels, so the painter works on a view of the same
+// pixels that knows nothing of the screen's pixel ratio. touched, in image pixels, is repainted on screen.
+void DrawingSurface::paintOnImage(const QRect& touched, const std::function<void(QPainter&)>& draw) {
+    if (image_.isNull()) {
+        return;
+    }
+    QImage devicePixels(image_.bits(), image_.width(), image_.height(), image_.bytesPerLine(),
+                        image_.format());
+    QPainter painter(&devicePixels);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    draw(painter);
+    painter.end();
+
+    const QRect changed = touched & image_.rect();
+    if (changed.isEmpty()) {
+        return;
+    }
+    const qreal ratio = image_.devicePixelRatio();
+    const QRectF logical(changed.x() / ratio, changed.y() / ratio, changed.width() / ratio,
+                         changed.height() / ratio);
+    update(logical.toAlignedRect().translated(contentsRect().topLeft()));
+}

@@ -1,0 +1,87 @@
+// A picture box: a sunken-framed area to draw lines, circles and dots on, in coordinates of its own choosing,
+// that keeps what was drawn in an image of its inner area and can write that image to a BMP file.
+#pragma once
+
+#include "SurfaceGeometry.h"
+#include "Twips.h"
+
+#include <QColor>
+#include <QFrame>
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QPainter;
+class QPen;
+
+enum class DrawStyle { Solid, Dotted };
+
+class DrawingSurface : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit DrawingSurface(QWidget* parent = nullptr);
+
+    // Outer geometry, border included; left and top relative to the container's inner area. The twips are
+    // kept as given and read back unchanged; the widget is placed on the nearest whole pixels.
+    void setTwipsGeometry(const TwipRect& geometry);
+    TwipRect twipsGeometry() const;
+
+    // Makes child a child of this surface, placed relative to the inner area. It is drawn over the picture
+    // and is no part of the image.
+    void placeChildTwips(QWidget* child, const TwipRect& geometry);
+
+    // Setting the background colour also clears the picture to it.
+    void setBackgroundColor(const QColor& colour);
+    // Outline of circles; black unless set.
+    void setForegroundColor(const QColor& colour);
+    // Inside of circles; an invalid colour, the default, leaves them hollow.
+    void setFillColor(const QColor& colour);
+    // Width in logical pixels of lines, circle outlines and dots; at least 1.
+    void setDrawWidth(int pixels);
+    void setDrawStyle(DrawStyle style);
+
+    // (x1, y1) becomes the inner area's top-left corner and (x2, y2) its bottom-right one, and stays so when
+    // the surface is resized. Until this is called, coordinates are twips from the inner top-left, y down.
+    void setScale(double x1, double y1, double x2, double y2);
+
+    // Fills the picture with the background colour. Scale, draw width and draw style stay.
+    void clear();
+    // Drawings beyond the inner area, however far, are clipped.
+    void line(double x1, double y1, double x2, double y2, const QColor& colour);
+    // radius is measured along the x axis.
+    void circle(double x, double y, double radius);
+    // A square dot as wide as the draw width.
+    void point(double x, double y, const QColor& colour);
+
+    // The picture: the inner area at the screen's full resolution.
+    const QImage& image() const;
+
+    // Writes the picture as a BMP file, replacing the file only once the new one is complete. On failure
+    // whatever stood at fileName is left as it was, and error tells why, naming the file.
+    bool saveBmp(const QString& fileName, QString& error) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void followSurfaceSize();
+    SurfaceScale currentScale() const;
+    PixelPoint toPixels(double x, double y) const;
+    PixelRect imageArea(double margin) const;
+    int devicePenWidth() const;
+    QPen pen(const QColor& colour) const;
+    void paintOnImage(const QRect& touched, const std::function<void(QPainter&)>& draw);
+
+    TwipRect twipsGeometry_;
+    QColor background_ = Qt::white;
+    QColor foreground_ = Qt::black;
+    QColor fill_;
+    int drawWidth_ = 1;
+    DrawStyle drawStyle_ = DrawStyle::Solid;
+    std::optional<SurfaceScale> scale_;
+    QImage image_;
+};
