@@ -17,6 +17,7 @@ void Transf(double viewWidthTwips, double x, double y, double& fx, double& fy) {
 }
 
 long PivotX(double viewWidthTwips) {
+    // nearbyint takes halves to the even neighbour in the default rounding mode, which nothing here changes.
     return static_cast<long>(std::nearbyint(viewWidthTwips)) / 2;
 }
 

@@ -58,9 +58,10 @@ bool IsInside(const PixelPoint& point, const PixelRect& area);
 // always lie in the area, even for ends so remote that double precision fixes the line's course only roughly.
 std::optional<PixelLine> ClipLine(const PixelLine& line, const PixelRect& area);
 
-// Radius beyond which a circle is handed over bent to this radius instead. Where such a circle's edge crosses
-// a screen-sized area it is nearly straight, and the stand-in meets it at the point nearest the area's centre
-// and strays from it by a few pixels at most at the far ends of a large screen.
+// Radius beyond which a circle reaches the painter bent to this radius, around the point of its edge nearest
+// the area's middle. No view draws circles that large (the bob is 12 pixels across); the stand-in keeps such
+// a drawing bounded and in place near that point, and may stray from the true edge by many pixels farther
+// off.
 inline constexpr double LargestPaintedRadius = 1e6;
 
 // A circle that looks within the area as the given one does, with a radius of at most LargestPaintedRadius
