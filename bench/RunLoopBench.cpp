@@ -51,7 +51,7 @@ void BM_RefreshAndPump(benchmark::State& state)
     auto* pendulum = window.control<DrawingSurface>("Picture1");
     auto* graph = window.control<DrawingSurface>("Picture2");
     const std::array labels{window.control<QLabel>("Label8"), window.control<QLabel>("Label9"),
-                              window.control<QLabel>("Label10"), window.control<QLabel>("Label11")};
+                            window.control<QLabel>("Label10"), window.control<QLabel>("Label11")};
     const long pivotX = PivotX(pendulum->twipsGeometry().width);
     double t = 0;
     for (auto _ : state) {

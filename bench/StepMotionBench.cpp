@@ -1,5 +1,6 @@
 // One integration step of the default motion, through the motion model and through a bare inline copy of the
-// same arithmetic compiled into this binary, so that the model's cost over the plain arithmetic shows in one run.
+// same arithmetic compiled into this binary, so that the model's cost over the plain arithmetic shows in one
+// run.
 #include "Module1.h"
 
 #include <benchmark/benchmark.h>
@@ -61,8 +62,8 @@ void BM_StepMotion(benchmark::State& state)
     double vxNew = 0, vyNew = 0, ax = 0, ay = 0;
     const std::function<void()> warn = [] {};
     for (auto _ : state) {
-        Module1::StepMotion(stopFlag, Stiffness, Mass, TimeStep, RopeLength, bob.x, bob.y, bob.vx, bob.vy, vxNew,
-                            vyNew, ax, ay, warn);
+        Module1::StepMotion(stopFlag, Stiffness, Mass, TimeStep, RopeLength, bob.x, bob.y, bob.vx, bob.vy,
+                            vxNew, vyNew, ax, ay, warn);
         bob.vx = vxNew;
         bob.vy = vyNew;
         benchmark::DoNotOptimize(bob);

@@ -6,8 +6,8 @@ namespace Module1 {
 
 namespace {
 
-// The rope's pull along one axis, per unit mass: ((-k) * stretch * coordinate) / (m * r), formed in that order.
-// A zero or non-finite divisor, an overflowing product or quotient all give 0 in place of a result.
+// The rope's pull along one axis, per unit mass: ((-k) * stretch * coordinate) / (m * r), formed in that
+// order. A zero or non-finite divisor, an overflowing product or quotient all give 0 in place of a result.
 bool RopePull(double k, double m, double stretch, double r, double coordinate, double& pull)
 {
     const double numerator = (-k) * stretch * coordinate;
@@ -41,8 +41,8 @@ double AccelY(float k, float m, float l, double r, double y)
     return RopePull(k, m, stretch, r, y, pull) ? pull - GravityMetresPerSecond2 : 0.0;
 }
 
-void StepMotion(bool& StopFlag, float k, float m, double dt, float l, double& x, double& y, double vx, double vy,
-                double& vxNew, double& vyNew, double& ax, double& ay,
+void StepMotion(bool& StopFlag, float k, float m, double dt, float l, double& x, double& y, double vx,
+                double vy, double& vxNew, double& vyNew, double& ax, double& ay,
                 const std::function<void()>& showOutOfControlWarning)
 {
     const double r0 = std::sqrt(x * x + y * y);

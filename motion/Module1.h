@@ -11,7 +11,8 @@ namespace Module1 {
 
 inline constexpr double GravityMetresPerSecond2 = 9.81;
 
-// The bob is out of control once its distance from the pivot differs from the rope's length by more than this.
+// The bob is out of control once its distance from the pivot differs from the rope's length by more than
+// this.
 inline constexpr double OutOfControlMetres = 10.0;
 
 // Horizontal acceleration in m/s² of a bob at distance r (m) from the pivot with horizontal coordinate x (m),
@@ -26,8 +27,8 @@ double AccelY(float k, float m, float l, double r, double y);
 // vy are the velocities at the start of the step and stay as they are; vxNew, vyNew receive the velocities at
 // its end and ax, ay the accelerations at the predicted position. When the bob starts the step out of control
 // the step calls showOutOfControlWarning, sets StopFlag once it returns, and changes nothing else.
-void StepMotion(bool& StopFlag, float k, float m, double dt, float l, double& x, double& y, double vx, double vy,
-                double& vxNew, double& vyNew, double& ax, double& ay,
+void StepMotion(bool& StopFlag, float k, float m, double dt, float l, double& x, double& y, double vx,
+                double vy, double& vxNew, double& vyNew, double& ax, double& ay,
                 const std::function<void()>& showOutOfControlWarning);
 
 }  // namespace Module1

@@ -111,7 +111,8 @@ void RunDriver(RunWindow& window, bool& StopFlag)
             const PlottedQuantities quantities = window.plottedQuantities();
             run.plotted = ChooseSample(quantities, run.vx, run.vy, ax, ay);
             window.refresh({run.x, run.y, pivotX, run.t, run.plotted, CaptionsFor(quantities),
-                            FormatWholeNumber(run.plotted.velocity), FormatWholeNumber(run.plotted.acceleration)});
+                            FormatWholeNumber(run.plotted.velocity),
+                            FormatWholeNumber(run.plotted.acceleration)});
         }
         if (run.plotted.velocity > run.vMax) {
             run.vMax = run.plotted.velocity;

@@ -26,15 +26,15 @@ ValueCaptions CaptionsFor(PlottedQuantities quantities);
 
 // Everything a run keeps, in SI units. The window sees it at every event pump.
 struct RunState {
-    double t = 0;             // simulated time, s
-    double x = 0, y = 0;      // bob relative to the pivot, m, y upwards
-    double vx = 0, vy = 0;    // m/s
-    double period = 0;        // time of the first return to the starting side, s; 0 until found
-    Sample plotted;           // the quantities sampled at the last refresh
-    double vMax = 0;          // largest plotted velocity
-    double aMax = 0;          // largest plotted acceleration
-    int stepCount = 0;        // steps since the last refresh
-    long long steps = 0;      // steps made in this run
+    double t = 0;           // simulated time, s
+    double x = 0, y = 0;    // bob relative to the pivot, m, y upwards
+    double vx = 0, vy = 0;  // m/s
+    double period = 0;      // time of the first return to the starting side, s; 0 until found
+    Sample plotted;         // the quantities sampled at the last refresh
+    double vMax = 0;        // largest plotted velocity
+    double aMax = 0;        // largest plotted acceleration
+    int stepCount = 0;      // steps since the last refresh
+    long long steps = 0;    // steps made in this run
     long long turningMarks = 0;
 };
 

@@ -10,19 +10,23 @@
 
 namespace {
 
-bool IsBlank(char c) {
+bool IsBlank(char c)
+{
     return c == ' ' || c == '\t';
 }
 
-bool IsDigit(char c) {
+bool IsDigit(char c)
+{
     return c >= '0' && c <= '9';
 }
 
-bool IsSign(char c) {
+bool IsSign(char c)
+{
     return c == '+' || c == '-';
 }
 
-std::size_t SkipBlanks(std::string_view text, std::size_t pos) {
+std::size_t SkipBlanks(std::string_view text, std::size_t pos)
+{
     while (pos < text.size() && IsBlank(text[pos])) {
         ++pos;
     }
@@ -43,7 +47,8 @@ struct LeadingNumber {
     std::int64_t leadingDigitPower = 0;
 };
 
-LeadingNumber ScanLeadingNumber(std::string_view text) {
+LeadingNumber ScanLeadingNumber(std::string_view text)
+{
     LeadingNumber number;
     std::size_t pos = SkipBlanks(text, 0);
     if (pos < text.size() && IsSign(text[pos])) {
@@ -101,7 +106,8 @@ LeadingNumber ScanLeadingNumber(std::string_view text) {
 
 }  // namespace
 
-double ReadLeadingNumber(std::string_view text) {
+double ReadLeadingNumber(std::string_view text)
+{
     const LeadingNumber number = ScanLeadingNumber(text);
     if (!number.found) {
         return 0.0;
@@ -119,7 +125,8 @@ double ReadLeadingNumber(std::string_view text) {
     return number.negative ? -magnitude : magnitude;
 }
 
-float ToFloatSaturated(double value) {
+float ToFloatSaturated(double value)
+{
     // Converting a double outside the float range is undefined behaviour, so the ends are taken by hand.
     if (value >= FLT_MAX) {
         return FLT_MAX;
@@ -130,7 +137,8 @@ float ToFloatSaturated(double value) {
     return static_cast<float>(value);
 }
 
-std::string FormatTwoDecimals(double value, std::string_view decimalSeparator) {
+std::string FormatTwoDecimals(double value, std::string_view decimalSeparator)
+{
     // Room for every finite double: sign, 309 digits, point and two decimals.
     char buffer[320];
     const std::to_chars_result written =
@@ -146,7 +154,8 @@ std::string FormatTwoDecimals(double value, std::string_view decimalSeparator) {
     return text;
 }
 
-std::string FormatWholeNumber(double value) {
+std::string FormatWholeNumber(double value)
+{
     // Adding +0 turns the -0 that floor keeps for -0.0 into 0.
     const double whole = std::floor(value) + 0.0;
     char buffer[320];

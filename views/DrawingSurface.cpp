@@ -16,11 +16,13 @@ constexpr int BorderPixels = 2;
 
 // How far beyond the image drawings are kept when clipped, so that wide pens and their caps near an edge
 // look exactly as if nothing had been cut off.
-double ClipMargin(int penWidth) {
+double ClipMargin(int penWidth)
+{
     return penWidth + 2.0;
 }
 
-void PlaceInContainer(QWidget& widget, const TwipRect& geometry) {
+void PlaceInContainer(QWidget& widget, const TwipRect& geometry)
+{
     const QWidget* container = widget.parentWidget();
     const QPoint innerOrigin = container != nullptr ? container->contentsRect().topLeft() : QPoint();
     widget.setGeometry(innerOrigin.x() + TwipsToPixels(geometry.left),
@@ -30,24 +32,28 @@ void PlaceInContainer(QWidget& widget, const TwipRect& geometry) {
 
 }  // namespace
 
-DrawingSurface::DrawingSurface(QWidget* parent) : QFrame(parent) {
+DrawingSurface::DrawingSurface(QWidget* parent) : QFrame(parent)
+{
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(BorderPixels);
     followSurfaceSize();
 }
 
-void DrawingSurface::setTwipsGeometry(const TwipRect& geometry) {
+void DrawingSurface::setTwipsGeometry(const TwipRect& geometry)
+{
     twipsGeometry_ = geometry;
     PlaceInContainer(*this, geometry);
     // A hidden widget hears of its new size only when shown; the picture must fit it now.
     followSurfaceSize();
 }
 
-TwipRect DrawingSurface::twipsGeometry() const {
+TwipRect DrawingSurface::twipsGeometry() const
+{
     return twipsGeometry_;
 }
 
-void DrawingSurface::placeChildTwips(QWidget* child, const TwipRect& geometry) {
+void DrawingSurface::placeChildTwips(QWidget* child, const TwipRect& geometry)
+{
     if (child->parentWidget() != this) {
         child->setParent(this);
         child->show();
@@ -55,38 +61,46 @@ void DrawingSurface::placeChildTwips(QWidget* child, const TwipRect& geometry) {
     PlaceInContainer(*child, geometry);
 }
 
-void DrawingSurface::setBackgroundColor(const QColor& colour) {
+void DrawingSurface::setBackgroundColor(const QColor& colour)
+{
     background_ = colour;
     clear();
 }
 
-void DrawingSurface::setForegroundColor(const QColor& colour) {
+void DrawingSurface::setForegroundColor(const QColor& colour)
+{
     foreground_ = colour;
 }
 
-void DrawingSurface::setFillColor(const QColor& colour) {
+void DrawingSurface::setFillColor(const QColor& colour)
+{
     fill_ = colour;
 }
 
-void DrawingSurface::setDrawWidth(int pixels) {
+void DrawingSurface::setDrawWidth(int pixels)
+{
     drawWidth_ = std::max(1, pixels);
 }
 
-void DrawingSurface::setDrawStyle(DrawStyle style) {
+void DrawingSurface::setDrawStyle(DrawStyle style)
+{
     drawStyle_ = style;
 }
 
-void DrawingSurface::setScale(double x1, double y1, double x2, double y2) {
+void DrawingSurface::setScale(double x1, double y1, double x2, double y2)
+{
     scale_ = SurfaceScale{x1, y1, x2, y2};
 }
 
-void DrawingSurface::clear() {
+void DrawingSurface::clear()
+{
     followSurfaceSize();
     image_.fill(background_);
     update(contentsRect());
 }
 
-void DrawingSurface::line(double x1, double y1, double x2, double y2, const QColor& colour) {
+void DrawingSurface::line(double x1, double y1, double x2, double y2, const QColor& colour)
+{
     followSurfaceSize();
     const int width = devicePenWidth();
     const std::optional<PixelLine> visible =
@@ -109,7 +123,8 @@ void DrawingSurface::line(double x1, double y1, double x2, double y2, const QCol
     });
 }
 
-void DrawingSurface::circle(double x, double y, double radius) {
+void DrawingSurface::circle(double x, double y, double radius)
+{
     followSurfaceSize();
     const int width = devicePenWidth();
     const PixelCircle wanted{toPixels(x, y),
@@ -129,7 +144,8 @@ void DrawingSurface::circle(double x, double y, double radius) {
     });
 }
 
-void DrawingSurface::point(double x, double y, const QColor& colour) {
+void DrawingSurface::point(double x, double y, const QColor& colour)
+{
     followSurfaceSize();
     const int size = devicePenWidth();
     const PixelPoint centre = toPixels(x, y);
@@ -140,11 +156,13 @@ void DrawingSurface::point(double x, double y, const QColor& colour) {
     paintOnImage(dot, [&](QPainter& painter) { painter.fillRect(dot, colour); });
 }
 
-const QImage& DrawingSurface::image() const {
+const QImage& DrawingSurface::image() const
+{
     return image_;
 }
 
-bool DrawingSurface::saveBmp(const QString& fileName, QString& error) const {
+bool DrawingSurface::saveBmp(const QString& fileName, QString& error) const
+{
     const auto fail = [&fileName, &error](const QString& reason) {
         error = tr("Cannot save the picture to %1: %2").arg(QFileInfo(fileName).absoluteFilePath(), reason);
         return false;
@@ -167,7 +185,8 @@ bool DrawingSurface::saveBmp(const QString& fileName, QString& error) const {
     return true;
 }
 
-void DrawingSurface::paintEvent(QPaintEvent* event) {
+void DrawingSurface::paintEvent(QPaintEvent* event)
+{
     QFrame::paintEvent(event);
     // The pixel ratio changes when the window moves to another screen, and only a repaint tells.
     followSurfaceSize();
@@ -182,14 +201,16 @@ void DrawingSurface::paintEvent(QPaintEvent* event) {
     painter.drawImage(QRectF(exposed), image_, source);
 }
 
-void DrawingSurface::resizeEvent(QResizeEvent* event) {
+void DrawingSurface::resizeEvent(QResizeEvent* event)
+{
     QFrame::resizeEvent(event);
     followSurfaceSize();
 }
 
 // Keeps the image as large as the inner area in device pixels, so that lines stay sharp on high-resolution
 // screens. What was drawn stays at the top-left; new room gets the background.
-void DrawingSurface::followSurfaceSize() {
+void DrawingSurface::followSurfaceSize()
+{
     const qreal ratio = devicePixelRatioF();
     const QSize deviceSize = (QSizeF(contentsRect().size().expandedTo(QSize(0, 0))) * ratio).toSize();
     if (image_.size() == deviceSize && image_.devicePixelRatio() == ratio) {
@@ -205,7 +226,8 @@ void DrawingSurface::followSurfaceSize() {
     image_ = std::move(resized);
 }
 
-SurfaceScale DrawingSurface::currentScale() const {
+SurfaceScale DrawingSurface::currentScale() const
+{
     if (scale_) {
         return *scale_;
     }
@@ -213,19 +235,23 @@ SurfaceScale DrawingSurface::currentScale() const {
     return {0, 0, PixelsToTwips(inner.width()), PixelsToTwips(inner.height())};
 }
 
-PixelPoint DrawingSurface::toPixels(double x, double y) const {
+PixelPoint DrawingSurface::toPixels(double x, double y) const
+{
     return MapToPixels(currentScale(), image_.width(), image_.height(), x, y);
 }
 
-PixelRect DrawingSurface::imageArea(double margin) const {
+PixelRect DrawingSurface::imageArea(double margin) const
+{
     return {-margin, -margin, image_.width() + margin, image_.height() + margin};
 }
 
-int DrawingSurface::devicePenWidth() const {
+int DrawingSurface::devicePenWidth() const
+{
     return std::max(1, static_cast<int>(std::lround(drawWidth_ * image_.devicePixelRatio())));
 }
 
-QPen DrawingSurface::pen(const QColor& colour) const {
+QPen DrawingSurface::pen(const QColor& colour) const
+{
     QPen pen(colour, devicePenWidth());
     if (drawStyle_ == DrawStyle::Dotted) {
         // Caps would grow every dot into the gap after it.
@@ -240,7 +266,8 @@ QPen DrawingSurface::pen(const QColor& colour) const {
 
 // Drawing positions are worked out in the image's own pixels, so the painter works on a view of the same
 // pixels that knows nothing of the screen's pixel ratio. touched, in image pixels, is repainted on screen.
-void DrawingSurface::paintOnImage(const QRect& touched, const std::function<void(QPainter&)>& draw) {
+void DrawingSurface::paintOnImage(const QRect& touched, const std::function<void(QPainter&)>& draw)
+{
     if (image_.isNull()) {
         return;
     }

@@ -11,7 +11,8 @@ constexpr QColor AxisColour(0, 200, 255);
 
 }  // namespace
 
-void SetScalePict2(DrawingSurface& picture2, int ymax) {
+void SetScalePict2(DrawingSurface& picture2, int ymax)
+{
     picture2.clear();
     picture2.setScale(0, ymax, GraphSpanSeconds, -ymax);
     picture2.setDrawWidth(1);
@@ -22,20 +23,24 @@ void SetScalePict2(DrawingSurface& picture2, int ymax) {
     picture2.setDrawStyle(DrawStyle::Solid);
 }
 
-void DrawTurningMark(DrawingSurface& picture2, double t, int S) {
+void DrawTurningMark(DrawingSurface& picture2, double t, int S)
+{
     picture2.line(t, -S, t, S, QColor(0, 255, 0));
 }
 
-void PlotSamplePoints(DrawingSurface& picture2, double t, double vPlot, double aPlot) {
+void PlotSamplePoints(DrawingSurface& picture2, double t, double vPlot, double aPlot)
+{
     picture2.point(t, vPlot, QColor(255, 0, 0));
     picture2.point(t, aPlot, QColor(0, 0, 255));
 }
 
-bool SaveGraph(const DrawingSurface& picture2, const QString& fileName, QString& error) {
+bool SaveGraph(const DrawingSurface& picture2, const QString& fileName, QString& error)
+{
     return picture2.saveBmp(fileName, error);
 }
 
-void PrepareGraphView(DrawingSurface& picture2) {
+void PrepareGraphView(DrawingSurface& picture2)
+{
     picture2.setBackgroundColor(QColor(255, 255, 255));
     picture2.setDrawWidth(PlotWidthPixels);
 }

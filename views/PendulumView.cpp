@@ -9,19 +9,22 @@ constexpr double BobRadiusTwips = 180.0;
 
 }  // namespace
 
-void Transf(double viewWidthTwips, double x, double y, double& fx, double& fy) {
+void Transf(double viewWidthTwips, double x, double y, double& fx, double& fy)
+{
     // Twips per metre, the same on both axes so that the swing keeps its shape.
     const double s = viewWidthTwips / ViewSpanMetres;
     fx = s * x + s * 10;
     fy = (-s) * y;
 }
 
-long PivotX(double viewWidthTwips) {
+long PivotX(double viewWidthTwips)
+{
     // nearbyint takes halves to the even neighbour in the default rounding mode, which nothing here changes.
     return static_cast<long>(std::nearbyint(viewWidthTwips)) / 2;
 }
 
-void DrawPendulumFrame(DrawingSurface& picture1, long pivotX, double x, double y) {
+void DrawPendulumFrame(DrawingSurface& picture1, long pivotX, double x, double y)
+{
     double fx = 0;
     double fy = 0;
     Transf(picture1.twipsGeometry().width, x, y, fx, fy);
@@ -30,7 +33,8 @@ void DrawPendulumFrame(DrawingSurface& picture1, long pivotX, double x, double y
     picture1.circle(fx, fy, BobRadiusTwips);
 }
 
-void PreparePendulumView(DrawingSurface& picture1) {
+void PreparePendulumView(DrawingSurface& picture1)
+{
     picture1.setBackgroundColor(QColor(255, 255, 192));
     picture1.setFillColor(QColor(0, 192, 192));
     picture1.setDrawWidth(1);

@@ -8,25 +8,29 @@ namespace {
 // offset · pixels / span. Multiplying first keeps whole-pixel positions exact (a twip count that is a
 // multiple of 15 lands on its pixel, not a hair short of it); dividing first only when the product would
 // overflow.
-double AlongAxis(double offset, double span, double pixels) {
+double AlongAxis(double offset, double span, double pixels)
+{
     const double product = offset * pixels;
     return std::isfinite(product) ? product / span : offset / span * pixels;
 }
 
-bool IsFinite(const PixelPoint& point) {
+bool IsFinite(const PixelPoint& point)
+{
     return std::isfinite(point.x) && std::isfinite(point.y);
 }
 
 enum Edge : unsigned { LeftEdge = 1, RightEdge = 2, TopEdge = 4, BottomEdge = 8 };
 
-unsigned EdgesBeyond(const PixelPoint& point, const PixelRect& area) {
+unsigned EdgesBeyond(const PixelPoint& point, const PixelRect& area)
+{
     return (point.x < area.left ? LeftEdge : 0U) | (point.x > area.right ? RightEdge : 0U) |
            (point.y < area.top ? TopEdge : 0U) | (point.y > area.bottom ? BottomEdge : 0U);
 }
 
 // How far along the way from `from` to `to` the coordinate reaches edge. Halves are used where the whole
 // span would overflow.
-double FractionTowards(double edge, double from, double to) {
+double FractionTowards(double edge, double from, double to)
+{
     const double span = to - from;
     return std::isfinite(span) ? (edge - from) / span : (edge / 2 - from / 2) / (to / 2 - from / 2);
 }
@@ -34,7 +38,8 @@ double FractionTowards(double edge, double from, double to) {
 // Moves `moving` along the line onto one edge it lies beyond. The edge's coordinate is set exactly and the
 // other one interpolated from the end that stays, which is nearer the area: near the area is where the
 // precision is needed, however remote `moving` was.
-void MoveOntoEdge(PixelPoint& moving, const PixelPoint& staying, unsigned beyond, const PixelRect& area) {
+void MoveOntoEdge(PixelPoint& moving, const PixelPoint& staying, unsigned beyond, const PixelRect& area)
+{
     // std::lerp cannot overflow between finite values and never leaves the range between them.
     const auto acrossX = [&](double edge) {
         moving = {edge, std::lerp(staying.y, moving.y, FractionTowards(edge, staying.x, moving.x))};
@@ -55,20 +60,24 @@ void MoveOntoEdge(PixelPoint& moving, const PixelPoint& staying, unsigned beyond
 
 }  // namespace
 
-PixelPoint MapToPixels(const SurfaceScale& scale, double pixelWidth, double pixelHeight, double x, double y) {
+PixelPoint MapToPixels(const SurfaceScale& scale, double pixelWidth, double pixelHeight, double x, double y)
+{
     return {AlongAxis(x - scale.left, scale.right - scale.left, pixelWidth),
             AlongAxis(y - scale.top, scale.bottom - scale.top, pixelHeight)};
 }
 
-double HorizontalLengthToPixels(const SurfaceScale& scale, double pixelWidth, double length) {
+double HorizontalLengthToPixels(const SurfaceScale& scale, double pixelWidth, double length)
+{
     return std::abs(AlongAxis(length, scale.right - scale.left, pixelWidth));
 }
 
-bool IsInside(const PixelPoint& point, const PixelRect& area) {
+bool IsInside(const PixelPoint& point, const PixelRect& area)
+{
     return point.x >= area.left && point.x <= area.right && point.y >= area.top && point.y <= area.bottom;
 }
 
-std::optional<PixelLine> ClipLine(const PixelLine& line, const PixelRect& area) {
+std::optional<PixelLine> ClipLine(const PixelLine& line, const PixelRect& area)
+{
     if (!IsFinite(line.from) || !IsFinite(line.to)) {
         return std::nullopt;
     }
@@ -94,7 +103,8 @@ std::optional<PixelLine> ClipLine(const PixelLine& line, const PixelRect& area) 
     return std::nullopt;
 }
 
-std::optional<PixelCircle> FitCircleToArea(const PixelCircle& circle, const PixelRect& area) {
+std::optional<PixelCircle> FitCircleToArea(const PixelCircle& circle, const PixelRect& area)
+{
     const PixelPoint& centre = circle.centre;
     const double radius = circle.radius;
     if (!IsFinite(centre) || !std::isfinite(radius) || radius < 0.0) {
@@ -128,6 +138,7 @@ std::optional<PixelCircle> FitCircleToArea(const PixelCircle& circle, const Pixe
                        LargestPaintedRadius};
 }
 
-int FirstCoveredPixel(double position, int width) {
+int FirstCoveredPixel(double position, int width)
+{
     return static_cast<int>(std::floor(position - width / 2.0 + 0.5));
 }

@@ -23,12 +23,14 @@ constexpr double BobSide = 9;
 constexpr QPointF Pivot{86.5, 18};
 
 // The point at distance from the pivot in the direction angleDegrees to the right of straight down.
-QPointF FromPivot(double angleDegrees, double distance) {
+QPointF FromPivot(double angleDegrees, double distance)
+{
     const double radians = angleDegrees * std::numbers::pi / 180;
     return Pivot + QPointF(distance * std::sin(radians), distance * std::cos(radians));
 }
 
-QFont SymbolFont() {
+QFont SymbolFont()
+{
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(17);
@@ -36,14 +38,16 @@ QFont SymbolFont() {
     return font;
 }
 
-void DrawCeiling(QPainter& painter) {
+void DrawCeiling(QPainter& painter)
+{
     const QRectF bar(16, 6, DiagramWidth - 32, Pivot.y() - 6);
     painter.fillRect(bar, QColor(64, 64, 64));
     painter.setPen(QPen(Qt::black, 1));
     painter.drawLine(QLineF(bar.bottomLeft(), bar.bottomRight()));
 }
 
-void DrawAngle(QPainter& painter) {
+void DrawAngle(QPainter& painter)
+{
     const QRectF arcBox(Pivot.x() - AngleArcRadius, Pivot.y() - AngleArcRadius, 2 * AngleArcRadius,
                         2 * AngleArcRadius);
     // Qt measures angles in sixteenths of a degree, anticlockwise from three o'clock: the wedge starts at six
@@ -59,7 +63,8 @@ void DrawAngle(QPainter& painter) {
     painter.drawArc(arcBox, -90 * 16, static_cast<int>(RopeAngleDegrees * 16));
 }
 
-void DrawRopeAndBob(QPainter& painter) {
+void DrawRopeAndBob(QPainter& painter)
+{
     const QPointF bob = FromPivot(RopeAngleDegrees, RopeLength);
     painter.setPen(QPen(Qt::black, 2));
     painter.drawLine(QLineF(Pivot, bob));
@@ -68,7 +73,8 @@ void DrawRopeAndBob(QPainter& painter) {
 
 // Each symbol is centred on a point chosen to keep it clear of the lines: α inside the wedge, ℓ on the
 // outer side of the rope's middle, m below the bob.
-void DrawSymbols(QPainter& painter) {
+void DrawSymbols(QPainter& painter)
+{
     painter.setFont(SymbolFont());
     painter.setPen(Qt::black);
     const auto drawCentred = [&painter](QPointF centre, const QString& symbol) {
@@ -81,7 +87,8 @@ void DrawSymbols(QPainter& painter) {
 
 }  // namespace
 
-QImage DrawDiagram() {
+QImage DrawDiagram()
+{
     QImage image(DiagramWidth, DiagramHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);

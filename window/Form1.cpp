@@ -32,7 +32,8 @@ const QColor Silver(192, 192, 192);
 
 QFont SansBold(double points)
 {
-    // Where the classic face is missing, a sans-serif with the same widths keeps the captions inside their boxes.
+    // Where the classic face is missing, a sans-serif with the same widths keeps the captions inside their
+    // boxes.
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
                       QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
@@ -94,8 +95,7 @@ QScrollBar* MakeScrollBar(QWidget* container, const char* name, int minimum, int
 
 }  // namespace
 
-Form1::Form1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setWindowTitle(tr("Elastic Pendulum"));
     setFont(SansBold(ButtonPoints));
@@ -123,7 +123,8 @@ void Form1::buildControls()
 
     Frame1 = MakeWithFont<QGroupBox>(this, "Frame1", Frame1Rect, {}, InputPoints);
     Frame1->setTitle(QStringLiteral("INPUT"));
-    Label1 = MakeWithFont<QLabel>(Frame1, "Label1", Label1Rect, QStringLiteral(" l [m]  (<=10)"), InputPoints);
+    Label1 =
+        MakeWithFont<QLabel>(Frame1, "Label1", Label1Rect, QStringLiteral(" l [m]  (<=10)"), InputPoints);
     Text1 = MakeWithFont<QLineEdit>(Frame1, "Text1", Text1Rect, QStringLiteral("8"), InputPoints);
     Label2 = MakeWithFont<QLabel>(Frame1, "Label2", Label2Rect, QStringLiteral("alpha [°]"), InputPoints);
     Text2 = MakeWithFont<QLineEdit>(Frame1, "Text2", Text2Rect, QStringLiteral("60"), InputPoints);
@@ -175,9 +176,12 @@ void Form1::buildControls()
 
     Frame2 = MakeWithFont<QGroupBox>(this, "Frame2", Frame2Rect, {}, SmallPoints);
     SetBackground(Frame2, Silver);
-    Option1 = MakeWithFont<QRadioButton>(Frame2, "Option1", Option1Rect, QStringLiteral("Vx ; ax"), SmallPoints);
-    Option2 = MakeWithFont<QRadioButton>(Frame2, "Option2", Option2Rect, QStringLiteral("Vy ; ay"), SmallPoints);
-    Option3 = MakeWithFont<QRadioButton>(Frame2, "Option3", Option3Rect, QStringLiteral("V ; a"), SmallPoints);
+    Option1 =
+        MakeWithFont<QRadioButton>(Frame2, "Option1", Option1Rect, QStringLiteral("Vx ; ax"), SmallPoints);
+    Option2 =
+        MakeWithFont<QRadioButton>(Frame2, "Option2", Option2Rect, QStringLiteral("Vy ; ay"), SmallPoints);
+    Option3 =
+        MakeWithFont<QRadioButton>(Frame2, "Option3", Option3Rect, QStringLiteral("V ; a"), SmallPoints);
     Option1->setChecked(true);
 }
 
@@ -185,15 +189,16 @@ void Form1::setTabOrder()
 {
     Picture1->setFocusPolicy(Qt::StrongFocus);
     Picture2->setFocusPolicy(Qt::StrongFocus);
-    const QWidget* const order[] = {Text1,    Text2,    Text3,   Text4,   Command1, Command3,
-                                    Command2, Picture1, Picture2, HScroll1, Option1, Option2,
+    const QWidget* const order[] = {Text1,    Text2,    Text3,    Text4,    Command1, Command3,
+                                    Command2, Picture1, Picture2, HScroll1, Option1,  Option2,
                                     Option3,  HScroll2, Command4, Command5};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
     }
 }
 
-// Stretches the window over the screen and gives the spare height to the two views, then draws the empty graph.
+// Stretches the window over the screen and gives the spare height to the two views, then draws the empty
+// graph.
 void Form1::Form_Load()
 {
     const QRect screenPixels = screen()->geometry();

@@ -11,13 +11,15 @@ constexpr double GapAboveGraph = 100;
 
 }  // namespace
 
-double SpareHeight(double windowHeight, double picture1Height, double picture2Height) {
+double SpareHeight(double windowHeight, double picture1Height, double picture2Height)
+{
     // Dividing the whole number in double and truncating gives integer division without the overflow a
     // conversion to an integer type could meet.
     return std::trunc(std::nearbyint(windowHeight - picture1Height - picture2Height) / 2);
 }
 
-StartupGeometry SizeForScreen(double screenWidth, double screenHeight) {
+StartupGeometry SizeForScreen(double screenWidth, double screenHeight)
+{
     StartupGeometry geometry{.windowWidth = screenWidth,
                              .windowHeight = screenHeight,
                              .picture1 = Picture1Rect,

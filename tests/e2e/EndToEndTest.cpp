@@ -106,7 +106,8 @@ TEST(EndToEnd, RunStopSaveWarningAndQuitInARealWindow)
 
     const StartupGeometry layout = SizeForScreen(PixelsToTwips(ScreenWidth), PixelsToTwips(ScreenHeight));
     const QRect graphPixels = ToPixels(layout.picture2);
-    const QRect graphInner = graphPixels.adjusted(PictureBorder, PictureBorder, -PictureBorder, -PictureBorder);
+    const QRect graphInner =
+        graphPixels.adjusted(PictureBorder, PictureBorder, -PictureBorder, -PictureBorder);
     const QPoint frame1Origin = ToPixels(Frame1Rect).topLeft();
 
     // The window covers the screen.

@@ -12,17 +12,20 @@
 
 namespace {
 
-void Require(bool condition) {
+void Require(bool condition)
+{
     if (!condition) {
         std::abort();
     }
 }
 
-bool IsDigit(char c) {
+bool IsDigit(char c)
+{
     return c >= '0' && c <= '9';
 }
 
-bool HasNoInfinityOrNan(const std::string& text) {
+bool HasNoInfinityOrNan(const std::string& text)
+{
     std::string lower;
     for (const char c : text) {
         lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -31,7 +34,8 @@ bool HasNoInfinityOrNan(const std::string& text) {
 }
 
 // An optional minus, at least one digit; the digits run from `pos` to the end or to the returned position.
-std::size_t SkipSignedDigits(const std::string& text, std::size_t pos) {
+std::size_t SkipSignedDigits(const std::string& text, std::size_t pos)
+{
     if (pos < text.size() && text[pos] == '-') {
         ++pos;
     }
@@ -43,17 +47,20 @@ std::size_t SkipSignedDigits(const std::string& text, std::size_t pos) {
     return pos;
 }
 
-bool SameBits(double a, double b) {
+bool SameBits(double a, double b)
+{
     return a == b && std::signbit(a) == std::signbit(b);
 }
 
-void CheckRead(double value) {
+void CheckRead(double value)
+{
     Require(std::isfinite(value));
     Require(value <= DBL_MAX && value >= -DBL_MAX);
     Require(!(value == 0.0 && std::signbit(value)));
 }
 
-void CheckFloat(double value) {
+void CheckFloat(double value)
+{
     const float single = ToFloatSaturated(value);
     Require(std::isfinite(single));
     if (value >= FLT_MAX) {
@@ -75,7 +82,8 @@ void CheckFloat(double value) {
     }
 }
 
-void CheckTwoDecimals(double value) {
+void CheckTwoDecimals(double value)
+{
     const std::string text = FormatTwoDecimals(value, ".");
     Require(!text.empty());
     Require(HasNoInfinityOrNan(text));
@@ -95,7 +103,8 @@ void CheckTwoDecimals(double value) {
     Require(FormatTwoDecimals(value, ",") == withComma);
 }
 
-void CheckWholeNumber(double value) {
+void CheckWholeNumber(double value)
+{
     const std::string text = FormatWholeNumber(value);
     Require(!text.empty());
     Require(HasNoInfinityOrNan(text));
@@ -107,7 +116,8 @@ void CheckWholeNumber(double value) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     const std::string text(reinterpret_cast<const char*>(data), size);
     const double value = ReadLeadingNumber(text);
     CheckRead(value);

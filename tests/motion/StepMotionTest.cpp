@@ -92,8 +92,7 @@ TEST_P(OutOfControlLimit, WarnsOnlyBeyondTenMetresFromTheRopesLength)
 INSTANTIATE_TEST_SUITE_P(Distances, OutOfControlLimit,
                          testing::Values(LimitCase{"ExactlyTenBeyond", 18, false},
                                          LimitCase{"JustOverTenBeyond", 18.000001, true},
-                                         LimitCase{"AtThePivot", 0, false},
-                                         LimitCase{"FarAway", 1e6, true}),
+                                         LimitCase{"AtThePivot", 0, false}, LimitCase{"FarAway", 1e6, true}),
                          [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
 
 TEST(StepMotion, WarningLeavesTheStateAsItWasAndIsNotRemembered)

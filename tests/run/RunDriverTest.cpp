@@ -17,9 +17,8 @@ public:
     int speed = 10;
     PlottedQuantities quantities = PlottedQuantities::Horizontal;
     // Decides at each event pump whether the user presses STOP; may also change the window's settings.
-    std::function<bool(RecordingWindow&, const RunState&)> pressStopWhen = [](RecordingWindow&, const RunState&) {
-        return true;
-    };
+    std::function<bool(RecordingWindow&, const RunState&)> pressStopWhen =
+        [](RecordingWindow&, const RunState&) { return true; };
 
     bool stopFlag = false;
     int preparations = 0;

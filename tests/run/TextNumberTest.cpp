@@ -15,13 +15,15 @@ struct ReadCase {
     double expected;
 };
 
-void PrintTo(const ReadCase& readCase, std::ostream* out) {
+void PrintTo(const ReadCase& readCase, std::ostream* out)
+{
     *out << '"' << readCase.text.substr(0, 40) << (readCase.text.size() > 40 ? "...\"" : "\"");
 }
 
 class ReadLeadingNumberTest : public testing::TestWithParam<ReadCase> {};
 
-TEST_P(ReadLeadingNumberTest, ReadsTheLeadingNumber) {
+TEST_P(ReadLeadingNumberTest, ReadsTheLeadingNumber)
+{
     const double value = ReadLeadingNumber(GetParam().text);
     EXPECT_EQ(value, GetParam().expected);
     // Zero is always a positive zero, whatever sign the text had.
@@ -73,13 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
                  1.0},
         ReadCase{"\xEF\xBC\x95", 0.0}));
 
-TEST(ToFloatSaturatedTest, RoundsToNearestFloat) {
+TEST(ToFloatSaturatedTest, RoundsToNearestFloat)
+{
     EXPECT_EQ(ToFloatSaturated(0.1), 0.1f);
     EXPECT_EQ(ToFloatSaturated(-8.0), -8.0f);
     EXPECT_EQ(ToFloatSaturated(1e-300), 0.0f);
 }
 
-TEST(ToFloatSaturatedTest, HoldsTheFloatRangeAtItsEnds) {
+TEST(ToFloatSaturatedTest, HoldsTheFloatRangeAtItsEnds)
+{
     EXPECT_EQ(ToFloatSaturated(static_cast<double>(FLT_MAX)), FLT_MAX);
     EXPECT_EQ(ToFloatSaturated(-static_cast<double>(FLT_MAX)), -FLT_MAX);
     EXPECT_EQ(ToFloatSaturated(std::nextafter(static_cast<double>(FLT_MAX), DBL_MAX)), FLT_MAX);
@@ -95,13 +99,15 @@ struct TwoDecimalsCase {
     const char* expected;
 };
 
-void PrintTo(const TwoDecimalsCase& formatCase, std::ostream* out) {
+void PrintTo(const TwoDecimalsCase& formatCase, std::ostream* out)
+{
     *out << formatCase.value << " with \"" << formatCase.separator << '"';
 }
 
 class FormatTwoDecimalsTest : public testing::TestWithParam<TwoDecimalsCase> {};
 
-TEST_P(FormatTwoDecimalsTest, WritesTwoDecimals) {
+TEST_P(FormatTwoDecimalsTest, WritesTwoDecimals)
+{
     EXPECT_EQ(FormatTwoDecimals(GetParam().value, GetParam().separator), GetParam().expected);
 }
 
@@ -115,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TwoDecimalsCase{-0.5, ",", "-0,50"},
                     TwoDecimalsCase{1e20, ".", "100000000000000000000.00"}));
 
-TEST(FormatTwoDecimalsTest, WritesTheLargestDouble) {
+TEST(FormatTwoDecimalsTest, WritesTheLargestDouble)
+{
     const std::string text = FormatTwoDecimals(-DBL_MAX, ".");
     EXPECT_EQ(text.size(), 1 + 309 + 3u);
     EXPECT_EQ(text.substr(0, 6), "-17976");
@@ -127,13 +134,15 @@ struct WholeNumberCase {
     const char* expected;
 };
 
-void PrintTo(const WholeNumberCase& formatCase, std::ostream* out) {
+void PrintTo(const WholeNumberCase& formatCase, std::ostream* out)
+{
     *out << formatCase.value;
 }
 
 class FormatWholeNumberTest : public testing::TestWithParam<WholeNumberCase> {};
 
-TEST_P(FormatWholeNumberTest, RoundsDown) {
+TEST_P(FormatWholeNumberTest, RoundsDown)
+{
     EXPECT_EQ(FormatWholeNumber(GetParam().value), GetParam().expected);
 }
 

@@ -31,7 +31,8 @@ const QRgb Magenta = qRgb(255, 0, 255);
 // A white surface whose inner area is 100 × 50 pixels and whose scale counts in pixels.
 class PixelScaled : public testing::Test {
 protected:
-    PixelScaled() {
+    PixelScaled()
+    {
         surface.setTwipsGeometry(SurfaceWithInnerPixels(100, 50));
         surface.setScale(0, 0, 100, 50);
     }
@@ -39,7 +40,8 @@ protected:
     DrawingSurface surface;
 };
 
-TEST(SurfaceGeometry, KeepsTheTwipsAndSitsOnTheNearestPixels) {
+TEST(SurfaceGeometry, KeepsTheTwipsAndSitsOnTheNearestPixels)
+{
     DrawingSurface surface;
     const TwipRect geometry{2880, 5040, 7485, 3400};
     surface.setTwipsGeometry(geometry);
@@ -49,7 +51,8 @@ TEST(SurfaceGeometry, KeepsTheTwipsAndSitsOnTheNearestPixels) {
     EXPECT_EQ(surface.image().size(), QSize(495, 223));
 }
 
-TEST(SurfaceGeometry, PlacesChildrenRelativeToTheInnerArea) {
+TEST(SurfaceGeometry, PlacesChildrenRelativeToTheInnerArea)
+{
     DrawingSurface surface;
     surface.setTwipsGeometry({2880, 0, 8800, 5000});
     QWidget speedFrame;
@@ -62,14 +65,16 @@ TEST(SurfaceGeometry, PlacesChildrenRelativeToTheInnerArea) {
     EXPECT_EQ(inner.geometry(), QRect(12, 22, 100, 50));
 }
 
-TEST(SurfaceScale, CountsTwipsFromTheInnerTopLeftByDefault) {
+TEST(SurfaceScale, CountsTwipsFromTheInnerTopLeftByDefault)
+{
     DrawingSurface surface;
     surface.setTwipsGeometry(SurfaceWithInnerPixels(100, 50));
     surface.point(150, 300, Red);
     EXPECT_EQ(BoundsOf(surface.image(), Red), QRect(10, 20, 1, 1));
 }
 
-TEST(SurfaceScale, MapsTheGivenCornersOntoTheInnerArea) {
+TEST(SurfaceScale, MapsTheGivenCornersOntoTheInnerArea)
+{
     DrawingSurface surface;
     surface.setTwipsGeometry(SurfaceWithInnerPixels(100, 50));
     surface.setScale(0, 10, 100, 0);
@@ -79,20 +84,23 @@ TEST(SurfaceScale, MapsTheGivenCornersOntoTheInnerArea) {
     EXPECT_EQ(BoundsOf(surface.image(), Blue), QRect(0, 0, 1, 1));
 }
 
-TEST_F(PixelScaled, DrawsDotsAsWideAsTheDrawWidth) {
+TEST_F(PixelScaled, DrawsDotsAsWideAsTheDrawWidth)
+{
     surface.setDrawWidth(2);
     surface.point(20.3, 30.3, Red);
     EXPECT_EQ(BoundsOf(surface.image(), Red), QRect(19, 29, 2, 2));
     EXPECT_EQ(CountPixels(surface.image(), Red), 4);
 }
 
-TEST_F(PixelScaled, DrawsSolidLinesFromEndToEnd) {
+TEST_F(PixelScaled, DrawsSolidLinesFromEndToEnd)
+{
     surface.line(10.5, 20.5, 40.5, 20.5, Red);
     EXPECT_EQ(BoundsOf(surface.image(), Red), QRect(10, 20, 31, 1));
     EXPECT_EQ(CountPixels(surface.image(), Red), 31);
 }
 
-TEST_F(PixelScaled, DrawsWideLinesOverTheSamePixelsAsDotsAtTheirEnds) {
+TEST_F(PixelScaled, DrawsWideLinesOverTheSamePixelsAsDotsAtTheirEnds)
+{
     surface.setDrawWidth(2);
     surface.line(10.3, 5.3, 10.3, 40.3, Red);
     surface.point(10.3, 5.3, Blue);
@@ -104,7 +112,8 @@ TEST_F(PixelScaled, DrawsWideLinesOverTheSamePixelsAsDotsAtTheirEnds) {
     EXPECT_EQ(CountPixels(surface.image(), Red), 66);
 }
 
-TEST_F(PixelScaled, DrawsDottedLinesWithGaps) {
+TEST_F(PixelScaled, DrawsDottedLinesWithGaps)
+{
     surface.setDrawStyle(DrawStyle::Dotted);
     surface.line(0, 30.5, 100, 30.5, Red);
     const QImage& image = surface.image();
@@ -115,7 +124,8 @@ TEST_F(PixelScaled, DrawsDottedLinesWithGaps) {
     }
 }
 
-TEST_F(PixelScaled, ClearKeepsScaleDrawWidthAndStyle) {
+TEST_F(PixelScaled, ClearKeepsScaleDrawWidthAndStyle)
+{
     surface.setScale(0, 10, 20, -10);
     surface.setDrawWidth(2);
     surface.setDrawStyle(DrawStyle::Dotted);
@@ -131,7 +141,8 @@ TEST_F(PixelScaled, ClearKeepsScaleDrawWidthAndStyle) {
     EXPECT_EQ(CountPixels(surface.image(), Blue), 100);
 }
 
-TEST_F(PixelScaled, OutlinesCirclesInTheForegroundAndFillsThemWithTheFillColour) {
+TEST_F(PixelScaled, OutlinesCirclesInTheForegroundAndFillsThemWithTheFillColour)
+{
     surface.setFillColor(QColor(Cyan));
     surface.circle(50.5, 25.5, 10);
     const QImage& image = surface.image();
@@ -162,13 +173,15 @@ struct FarDrawing {
     int expectedCount;
 };
 
-void PrintTo(const FarDrawing& c, std::ostream* os) {
+void PrintTo(const FarDrawing& c, std::ostream* os)
+{
     *os << c.name;
 }
 
 class FarAway : public PixelScaled, public testing::WithParamInterface<FarDrawing> {};
 
-TEST_P(FarAway, IsClippedToTheVisiblePart) {
+TEST_P(FarAway, IsClippedToTheVisiblePart)
+{
     surface.setFillColor(QColor(Blue));
     surface.setForegroundColor(QColor(Red));
     GetParam().draw(surface);
@@ -201,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                    QRect(0, 20, 100, 1), 100}),
     [](const testing::TestParamInfo<FarDrawing>& info) { return info.param.name; });
 
-TEST_F(PixelScaled, ResizingKeepsWhatWasDrawnAtTheTopLeft) {
+TEST_F(PixelScaled, ResizingKeepsWhatWasDrawnAtTheTopLeft)
+{
     surface.point(90.5, 40.5, Red);
     surface.point(10.5, 10.5, Blue);
     surface.setTwipsGeometry(SurfaceWithInnerPixels(150, 80));
@@ -215,13 +229,15 @@ TEST_F(PixelScaled, ResizingKeepsWhatWasDrawnAtTheTopLeft) {
     EXPECT_EQ(CountPixels(surface.image(), Red), 0);
 }
 
-QImage ReadBmp(const QString& path) {
+QImage ReadBmp(const QString& path)
+{
     QImageReader reader(path);
     EXPECT_EQ(reader.format(), QByteArray("bmp"));
     return reader.read().convertToFormat(QImage::Format_RGB32);
 }
 
-TEST_F(PixelScaled, ShowsItsPictureInsideTheBorderWithChildrenOverIt) {
+TEST_F(PixelScaled, ShowsItsPictureInsideTheBorderWithChildrenOverIt)
+{
     surface.line(0, 0.5, 100, 0.5, Red);
     surface.point(99.5, 49.5, Blue);
     QWidget child;
@@ -246,7 +262,8 @@ TEST_F(PixelScaled, ShowsItsPictureInsideTheBorderWithChildrenOverIt) {
 }
 
 // Every file and folder under root with its content, to show that nothing changed.
-std::map<QString, QByteArray> Snapshot(const QString& root) {
+std::map<QString, QByteArray> Snapshot(const QString& root)
+{
     std::map<QString, QByteArray> entries;
     QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
@@ -260,7 +277,8 @@ std::map<QString, QByteArray> Snapshot(const QString& root) {
     return entries;
 }
 
-TEST_F(PixelScaled, SavesItsPictureAsABmpFile) {
+TEST_F(PixelScaled, SavesItsPictureAsABmpFile)
+{
     const QTemporaryDir folder;
     const QString path = folder.filePath("picture.bmp");
     surface.setDrawWidth(3);
@@ -272,7 +290,8 @@ TEST_F(PixelScaled, SavesItsPictureAsABmpFile) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"picture.bmp"});
 }
 
-TEST_F(PixelScaled, ASecondSaveReplacesTheFirst) {
+TEST_F(PixelScaled, ASecondSaveReplacesTheFirst)
+{
     const QTemporaryDir folder;
     const QString path = folder.filePath("picture.bmp");
     QString error;
@@ -289,14 +308,16 @@ TEST_F(PixelScaled, ASecondSaveReplacesTheFirst) {
 // Lets no file grow beyond a few bytes while it lives, as a full disk would; root is not exempt.
 class FileSizeLimit {
 public:
-    FileSizeLimit() {
+    FileSizeLimit()
+    {
         previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
         getrlimit(RLIMIT_FSIZE, &previous_);
         rlimit small = previous_;
         small.rlim_cur = 64;
         setrlimit(RLIMIT_FSIZE, &small);
     }
-    ~FileSizeLimit() {
+    ~FileSizeLimit()
+    {
         setrlimit(RLIMIT_FSIZE, &previous_);
         std::signal(SIGXFSZ, previousHandler_);
     }
@@ -315,13 +336,15 @@ struct FailedSave {
     bool diskFull;
 };
 
-void PrintTo(const FailedSave& c, std::ostream* os) {
+void PrintTo(const FailedSave& c, std::ostream* os)
+{
     *os << c.name;
 }
 
 class FailedSaves : public PixelScaled, public testing::WithParamInterface<FailedSave> {};
 
-TEST_P(FailedSaves, ReportTheFileAndLeaveWhatStoodThere) {
+TEST_P(FailedSaves, ReportTheFileAndLeaveWhatStoodThere)
+{
     const QTemporaryDir folder;
     const QString path = GetParam().prepare(QDir(folder.path()));
     const std::map<QString, QByteArray> before = Snapshot(folder.path());

@@ -26,7 +26,8 @@ constexpr int MiddleRow = 111;
 
 class Graph : public testing::TestWithParam<int> {
 protected:
-    Graph() {
+    Graph()
+    {
         picture2.setTwipsGeometry({2880, 5040, 7485, 3400});
         PrepareGraphView(picture2);
         SetScalePict2(picture2, GetParam());
@@ -35,7 +36,8 @@ protected:
     DrawingSurface picture2;
 };
 
-TEST_P(Graph, HasDottedAxesAlongTheMiddleAndTheLeftEdge) {
+TEST_P(Graph, HasDottedAxesAlongTheMiddleAndTheLeftEdge)
+{
     const QImage& image = picture2.image();
     EXPECT_TRUE(HasOnlyColours(image, {White, Axis}));
     const int onTimeAxis = CountPixels(image, Axis, QRect(0, MiddleRow, Width, 1));
@@ -53,14 +55,16 @@ TEST_P(Graph, HasDottedAxesAlongTheMiddleAndTheLeftEdge) {
     EXPECT_GE(BoundsOf(image.copy(0, 0, 1, Height), Axis).bottom(), Height - 2);
 }
 
-TEST_P(Graph, RescalingErasesWhatWasPlotted) {
+TEST_P(Graph, RescalingErasesWhatWasPlotted)
+{
     PlotSamplePoints(picture2, 5, 0.5, -0.5);
     DrawTurningMark(picture2, 5, GetParam());
     SetScalePict2(picture2, GetParam() + 1);
     EXPECT_TRUE(HasOnlyColours(picture2.image(), {White, Axis}));
 }
 
-TEST_P(Graph, MarksATurnOverTheFullHeightTwoPixelsWide) {
+TEST_P(Graph, MarksATurnOverTheFullHeightTwoPixelsWide)
+{
     // t = 10 s lies at pixel 247.5 across: the mark covers columns 247 and 248.
     DrawTurningMark(picture2, 10, GetParam());
     const QImage& image = picture2.image();
@@ -70,13 +74,15 @@ TEST_P(Graph, MarksATurnOverTheFullHeightTwoPixelsWide) {
     EXPECT_EQ(CountPixels(image, Mark), 2 * Height);
 }
 
-TEST_P(Graph, DropsMarksBeyondTwentySeconds) {
+TEST_P(Graph, DropsMarksBeyondTwentySeconds)
+{
     DrawTurningMark(picture2, 20.5, GetParam());
     DrawTurningMark(picture2, 1e300, GetParam());
     EXPECT_EQ(CountPixels(picture2.image(), Mark), 0);
 }
 
-TEST_P(Graph, PlotsVelocityBeforeAcceleration) {
+TEST_P(Graph, PlotsVelocityBeforeAcceleration)
+{
     PlotSamplePoints(picture2, 4, 0, 0);
     EXPECT_EQ(CountPixels(picture2.image(), Acceleration), 4);
     EXPECT_EQ(CountPixels(picture2.image(), Velocity), 0);
@@ -90,13 +96,15 @@ struct SampleCase {
     QRect velocityDot, accelerationDot;
 };
 
-void PrintTo(const SampleCase& c, std::ostream* os) {
+void PrintTo(const SampleCase& c, std::ostream* os)
+{
     *os << c.name;
 }
 
 class Samples : public testing::TestWithParam<SampleCase> {};
 
-TEST_P(Samples, ArePlottedAsTwoPixelDotsOrClipped) {
+TEST_P(Samples, ArePlottedAsTwoPixelDotsOrClipped)
+{
     const SampleCase& c = GetParam();
     DrawingSurface picture2;
     picture2.setTwipsGeometry({2880, 5040, 7485, 3400});
@@ -128,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Ranges, Samples,
 
 INSTANTIATE_TEST_SUITE_P(Ranges, Graph, testing::Values(10, 3, 20, 1));
 
-TEST(GraphFile, HoldsTheGraphUnderItsFixedName) {
+TEST(GraphFile, HoldsTheGraphUnderItsFixedName)
+{
     EXPECT_STREQ(GraphFileName, "VelocityAcceleration.bmp");
     DrawingSurface picture2;
     picture2.setTwipsGeometry({2880, 5040, 7485, 3400});

@@ -13,7 +13,8 @@ const QRgb Blue = qRgb(0, 0, 255);
 // Runs at the screen's pixel ratio: 1 on the plain offscreen screen, 2 where ctest sets QT_SCALE_FACTOR=2.
 class HighResolution : public testing::Test {
 protected:
-    HighResolution() {
+    HighResolution()
+    {
         surface.setTwipsGeometry(SurfaceWithInnerPixels(100, 50));
         surface.setScale(0, 0, 100, 50);
     }
@@ -23,11 +24,13 @@ protected:
     DrawingSurface surface;
 };
 
-TEST_F(HighResolution, RunsAtTheRatioTheEnvironmentAsksFor) {
+TEST_F(HighResolution, RunsAtTheRatioTheEnvironmentAsksFor)
+{
     EXPECT_EQ(surface.devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR", "1").toDouble());
 }
 
-TEST_F(HighResolution, KeepsThePictureInDevicePixels) {
+TEST_F(HighResolution, KeepsThePictureInDevicePixels)
+{
     const int r = ratio();
     EXPECT_EQ(surface.image().size(), QSize(100 * r, 50 * r));
     EXPECT_EQ(surface.image().devicePixelRatio(), r);
@@ -41,7 +44,8 @@ TEST_F(HighResolution, KeepsThePictureInDevicePixels) {
     EXPECT_EQ(CountPixels(surface.image(), Blue), 4 * r * r);
 }
 
-TEST_F(HighResolution, ShowsEveryDevicePixelOfThePicture) {
+TEST_F(HighResolution, ShowsEveryDevicePixelOfThePicture)
+{
     surface.setDrawWidth(3);
     surface.line(0, 0, 100, 50, Red);
     surface.point(80, 10, Blue);

@@ -9,7 +9,8 @@
 
 #include <initializer_list>
 
-inline int CountPixels(const QImage& image, QRgb colour, const QRect& within) {
+inline int CountPixels(const QImage& image, QRgb colour, const QRect& within)
+{
     int count = 0;
     const QRect area = within & image.rect();
     for (int y = area.top(); y <= area.bottom(); ++y) {
@@ -20,12 +21,14 @@ inline int CountPixels(const QImage& image, QRgb colour, const QRect& within) {
     return count;
 }
 
-inline int CountPixels(const QImage& image, QRgb colour) {
+inline int CountPixels(const QImage& image, QRgb colour)
+{
     return CountPixels(image, colour, image.rect());
 }
 
 // The smallest rectangle holding every pixel of that colour; empty when there is none.
-inline QRect BoundsOf(const QImage& image, QRgb colour) {
+inline QRect BoundsOf(const QImage& image, QRgb colour)
+{
     QRect bounds;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -37,7 +40,8 @@ inline QRect BoundsOf(const QImage& image, QRgb colour) {
     return bounds;
 }
 
-inline bool HasOnlyColours(const QImage& image, std::initializer_list<QRgb> colours) {
+inline bool HasOnlyColours(const QImage& image, std::initializer_list<QRgb> colours)
+{
     int matching = 0;
     for (const QRgb colour : colours) {
         matching += CountPixels(image, colour);
@@ -46,6 +50,7 @@ inline bool HasOnlyColours(const QImage& image, std::initializer_list<QRgb> colo
 }
 
 // Outer geometry in twips of a surface whose inner area is width × height pixels, inside its 2-pixel border.
-inline TwipRect SurfaceWithInnerPixels(int width, int height) {
+inline TwipRect SurfaceWithInnerPixels(int width, int height)
+{
     return {0, 0, PixelsToTwips(width + 4), PixelsToTwips(height + 4)};
 }

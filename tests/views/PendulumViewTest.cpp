@@ -14,13 +14,15 @@ struct TransfCase {
     double expectedX, expectedY;
 };
 
-void PrintTo(const TransfCase& c, std::ostream* os) {
+void PrintTo(const TransfCase& c, std::ostream* os)
+{
     *os << c.name;
 }
 
 class Transformation : public testing::TestWithParam<TransfCase> {};
 
-TEST_P(Transformation, MapsMetresToTwipsOfTheView) {
+TEST_P(Transformation, MapsMetresToTwipsOfTheView)
+{
     const TransfCase& c = GetParam();
     double fx = 0;
     double fy = 0;
@@ -48,7 +50,8 @@ struct PivotCase {
 
 class Pivot : public testing::TestWithParam<PivotCase> {};
 
-TEST_P(Pivot, IsHalfTheRoundedWidthInWholeTwips) {
+TEST_P(Pivot, IsHalfTheRoundedWidthInWholeTwips)
+{
     EXPECT_EQ(PivotX(GetParam().width), GetParam().expected);
 }
 
@@ -67,7 +70,8 @@ const QRgb Bob = qRgb(0, 192, 192);
 // Picture1 at its design size: 587 × 333 pixels outside, 583 × 329 inside.
 class PendulumFrame : public testing::Test {
 protected:
-    PendulumFrame() {
+    PendulumFrame()
+    {
         picture1.setTwipsGeometry({2880, 0, 8800, 5000});
         PreparePendulumView(picture1);
     }
@@ -75,11 +79,13 @@ protected:
     DrawingSurface picture1;
 };
 
-TEST_F(PendulumFrame, StartsBlankInTheViewsBackground) {
+TEST_F(PendulumFrame, StartsBlankInTheViewsBackground)
+{
     EXPECT_TRUE(HasOnlyColours(picture1.image(), {Background}));
 }
 
-TEST_F(PendulumFrame, DrawsTheRopeFromThePivotAndTheFilledBobAtItsEnd) {
+TEST_F(PendulumFrame, DrawsTheRopeFromThePivotAndTheFilledBobAtItsEnd)
+{
     // The bob at (4400, 3520) twips: pixel (293, 234); its radius of 180 twips is 12 pixels.
     DrawPendulumFrame(picture1, PivotX(8800), 0, -8);
     const QImage& image = picture1.image();
@@ -101,7 +107,8 @@ TEST_F(PendulumFrame, DrawsTheRopeFromThePivotAndTheFilledBobAtItsEnd) {
     EXPECT_EQ(image.pixel(293, bob.bottom() + 2), Background);
 }
 
-TEST_F(PendulumFrame, ReplacesTheEarlierFrame) {
+TEST_F(PendulumFrame, ReplacesTheEarlierFrame)
+{
     DrawPendulumFrame(picture1, 4400, 0, -8);
     DrawPendulumFrame(picture1, 4400, -10, 0);
     const QImage& image = picture1.image();
@@ -112,7 +119,8 @@ TEST_F(PendulumFrame, ReplacesTheEarlierFrame) {
     EXPECT_EQ(BoundsOf(image, Bob).topLeft(), QPoint(0, 0));
 }
 
-TEST_F(PendulumFrame, ClipsABobBelowTheView) {
+TEST_F(PendulumFrame, ClipsABobBelowTheView)
+{
     DrawPendulumFrame(picture1, 4400, 0, -20);
     const QImage& image = picture1.image();
     EXPECT_EQ(CountPixels(image, Rope), 329);

@@ -26,13 +26,15 @@ struct MappingCase {
     PixelPoint expected;
 };
 
-void PrintTo(const MappingCase& c, std::ostream* os) {
+void PrintTo(const MappingCase& c, std::ostream* os)
+{
     *os << c.name;
 }
 
 class Mapping : public testing::TestWithParam<MappingCase> {};
 
-TEST_P(Mapping, PutsThePointOnItsPixelPosition) {
+TEST_P(Mapping, PutsThePointOnItsPixelPosition)
+{
     const MappingCase& c = GetParam();
     EXPECT_EQ(MapToPixels(c.scale, c.width, c.height, c.x, c.y), c.expected);
 }
@@ -49,19 +51,22 @@ INSTANTIATE_TEST_SUITE_P(
                     MappingCase{"ReversedXAxis", {20, 0, 0, 10}, 200, 100, 5, 2, {150, 20}}),
     [](const testing::TestParamInfo<MappingCase>& info) { return info.param.name; });
 
-TEST(Mapping, StaysFiniteForAbsurdCoordinates) {
+TEST(Mapping, StaysFiniteForAbsurdCoordinates)
+{
     const PixelPoint far = MapToPixels(GraphOf10, 495, 223, 1e300, -1e300);
     EXPECT_TRUE(std::isfinite(far.x) && std::isfinite(far.y));
     EXPECT_GT(far.x, 1e300);
     EXPECT_GT(far.y, 1e300);
 }
 
-TEST(Mapping, IsNotFiniteBeyondTheRangeOfDoubleOrWithoutExtent) {
+TEST(Mapping, IsNotFiniteBeyondTheRangeOfDoubleOrWithoutExtent)
+{
     EXPECT_FALSE(std::isfinite(MapToPixels(GraphOf10, 495, 223, DBL_MAX, 0).x));
     EXPECT_FALSE(std::isfinite(MapToPixels({5, 0, 5, 10}, 495, 223, 1, 1).x));
 }
 
-TEST(Mapping, MeasuresLengthsAlongTheXAxisInPixels) {
+TEST(Mapping, MeasuresLengthsAlongTheXAxisInPixels)
+{
     EXPECT_EQ(HorizontalLengthToPixels(TwipsOf583x329, 583, 180), 12.0);
     EXPECT_EQ(HorizontalLengthToPixels({20, 0, 0, 10}, 200, 5), 50.0);
 }
@@ -74,13 +79,15 @@ struct ClipCase {
     std::optional<PixelLine> expected;
 };
 
-void PrintTo(const ClipCase& c, std::ostream* os) {
+void PrintTo(const ClipCase& c, std::ostream* os)
+{
     *os << c.name;
 }
 
 class Clipping : public testing::TestWithParam<ClipCase> {};
 
-TEST_P(Clipping, KeepsThePartInsideTheArea) {
+TEST_P(Clipping, KeepsThePartInsideTheArea)
+{
     const ClipCase& c = GetParam();
     const std::optional<PixelLine> clipped = ClipLine(c.line, Area100x50);
     ASSERT_EQ(clipped.has_value(), c.expected.has_value());
@@ -114,14 +121,16 @@ INSTANTIATE_TEST_SUITE_P(
 // An area with its middle at (300, 200) and half a diagonal of about 360.6.
 constexpr PixelRect Area600x400{0, 0, 600, 400};
 
-TEST(CircleFitting, LeavesOrdinaryCirclesAsTheyAre) {
+TEST(CircleFitting, LeavesOrdinaryCirclesAsTheyAre)
+{
     const PixelCircle bob{{293.3, 234.7}, 12};
     EXPECT_EQ(FitCircleToArea(bob, Area600x400), bob);
     const PixelCircle overTheEdge{{-5, 200}, 20};
     EXPECT_EQ(FitCircleToArea(overTheEdge, Area600x400), overTheEdge);
 }
 
-TEST(CircleFitting, DropsCirclesOutsideTheAreaOrNotFinite) {
+TEST(CircleFitting, DropsCirclesOutsideTheAreaOrNotFinite)
+{
     EXPECT_EQ(FitCircleToArea({{-100, 200}, 50}, Area600x400), std::nullopt);
     EXPECT_EQ(FitCircleToArea({{1e300, 1e300}, 12}, Area600x400), std::nullopt);
     EXPECT_EQ(FitCircleToArea({{-1e9, -1e9}, 1e9 * std::sqrt(2.0) - 1000}, Area600x400), std::nullopt);
@@ -130,7 +139,8 @@ TEST(CircleFitting, DropsCirclesOutsideTheAreaOrNotFinite) {
     EXPECT_EQ(FitCircleToArea({{300, 200}, -1}, Area600x400), std::nullopt);
 }
 
-TEST(CircleFitting, ReplacesAHugeCircleAroundTheAreaByOneJustAroundIt) {
+TEST(CircleFitting, ReplacesAHugeCircleAroundTheAreaByOneJustAroundIt)
+{
     const std::optional<PixelCircle> fitted = FitCircleToArea({{250, 150}, 1e300}, Area600x400);
     ASSERT_TRUE(fitted.has_value());
     EXPECT_LE(fitted->radius, LargestPaintedRadius);
@@ -140,7 +150,8 @@ TEST(CircleFitting, ReplacesAHugeCircleAroundTheAreaByOneJustAroundIt) {
     }
 }
 
-TEST(CircleFitting, BendsAHugeCircleCrossingTheAreaAroundTheSameEdgePoint) {
+TEST(CircleFitting, BendsAHugeCircleCrossingTheAreaAroundTheSameEdgePoint)
+{
     // The edge crosses the area's vertical middle line at y = 250, 50 pixels below the middle.
     const std::optional<PixelCircle> fitted = FitCircleToArea({{300, 1e9 + 250}, 1e9}, Area600x400);
     ASSERT_TRUE(fitted.has_value());
@@ -155,13 +166,15 @@ struct CoverCase {
     int expected;
 };
 
-void PrintTo(const CoverCase& c, std::ostream* os) {
+void PrintTo(const CoverCase& c, std::ostream* os)
+{
     *os << c.position << " at width " << c.width;
 }
 
 class DotCover : public testing::TestWithParam<CoverCase> {};
 
-TEST_P(DotCover, StartsAtTheFirstPixelTheDotCovers) {
+TEST_P(DotCover, StartsAtTheFirstPixelTheDotCovers)
+{
     EXPECT_EQ(FirstCoveredPixel(GetParam().position, GetParam().width), GetParam().expected);
 }
 

@@ -10,20 +10,24 @@
 
 namespace {
 
-bool IsDark(QColor colour) {
+bool IsDark(QColor colour)
+{
     return colour.lightness() < 100;
 }
 
-bool IsBlack(QColor colour) {
+bool IsBlack(QColor colour)
+{
     return colour.red() < 40 && colour.green() < 40 && colour.blue() < 40;
 }
 
-bool IsLightCyan(QColor colour) {
+bool IsLightCyan(QColor colour)
+{
     return colour.red() >= 128 && colour.red() <= 230 && colour.green() >= 230 && colour.blue() >= 230;
 }
 
 // The first row from the top that is dark across the middle three quarters of the image.
-std::optional<int> FindCeilingRow(const QImage& image) {
+std::optional<int> FindCeilingRow(const QImage& image)
+{
     for (int y = 0; y < image.height() / 4; ++y) {
         bool darkAcross = true;
         for (int x = image.width() / 8; x < image.width() * 7 / 8; ++x) {
@@ -37,7 +41,8 @@ std::optional<int> FindCeilingRow(const QImage& image) {
 }
 
 // The centre of the first all-black square of the given side, scanning from the bottom up.
-std::optional<QPoint> FindBlackSquare(const QImage& image, int side) {
+std::optional<QPoint> FindBlackSquare(const QImage& image, int side)
+{
     for (int top = image.height() - side; top >= 0; --top) {
         for (int left = 0; left + side <= image.width(); ++left) {
             bool allBlack = true;
@@ -59,17 +64,20 @@ protected:
     const QImage diagram = DrawDiagram();
 };
 
-TEST_F(DiagramTest, Is173By158Pixels) {
+TEST_F(DiagramTest, Is173By158Pixels)
+{
     EXPECT_EQ(diagram.width(), 173);
     EXPECT_EQ(diagram.height(), 158);
 }
 
-TEST_F(DiagramTest, HasALightBackground) {
+TEST_F(DiagramTest, HasALightBackground)
+{
     EXPECT_GE(QColor(diagram.pixel(0, diagram.height() - 1)).lightness(), 240);
     EXPECT_GE(QColor(diagram.pixel(2, diagram.height() / 2)).lightness(), 240);
 }
 
-TEST_F(DiagramTest, HasACeilingBarAcrossTheTop) {
+TEST_F(DiagramTest, HasACeilingBarAcrossTheTop)
+{
     const std::optional<int> ceilingRow = FindCeilingRow(diagram);
     ASSERT_TRUE(ceilingRow.has_value());
     EXPECT_LT(*ceilingRow, 20);
@@ -77,7 +85,8 @@ TEST_F(DiagramTest, HasACeilingBarAcrossTheTop) {
 
 // The bob hangs to the lower right of the ceiling's middle, and the light cyan wedge lies between the
 // vertical through that middle and the rope to the bob.
-TEST_F(DiagramTest, TintsTheAngleBetweenVerticalAndRope) {
+TEST_F(DiagramTest, TintsTheAngleBetweenVerticalAndRope)
+{
     const std::optional<QPoint> bob = FindBlackSquare(diagram, 6);
     ASSERT_TRUE(bob.has_value());
     const double middle = diagram.width() / 2.0;
@@ -103,7 +112,8 @@ TEST_F(DiagramTest, TintsTheAngleBetweenVerticalAndRope) {
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     // Painting text needs a QGuiApplication; the offscreen platform lets it start without a display, even
     // when the build lists the tests.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {

@@ -146,7 +146,8 @@ TEST_F(Form1Test, PlacesControlsByTheirTwipsAndWrapsTheLegend)
     EXPECT_EQ(control<QScrollBar>("HScroll1")->parentWidget(), control<DrawingSurface>("Picture2"));
     // The views were sized for the screen the window covers.
     const QSize screen = form.screen()->size();
-    const StartupGeometry layout = SizeForScreen(PixelsToTwips(screen.width()), PixelsToTwips(screen.height()));
+    const StartupGeometry layout =
+        SizeForScreen(PixelsToTwips(screen.width()), PixelsToTwips(screen.height()));
     EXPECT_EQ(control<DrawingSurface>("Picture1")->twipsGeometry(), layout.picture1);
     EXPECT_EQ(control<DrawingSurface>("Picture2")->twipsGeometry(), layout.picture2);
     EXPECT_EQ(form.size(), screen);
@@ -160,8 +161,8 @@ TEST_F(Form1Test, PlacesControlsByTheirTwipsAndWrapsTheLegend)
 
 TEST_F(Form1Test, TabKeyFollowsTheInputsThenTheButtonsAndViews)
 {
-    const char* const order[] = {"Text1",    "Text2",    "Text3",    "Text4",   "Command1", "Command3",
-                                 "Command2", "Picture1", "Picture2", "HScroll1", "Option1", "Option2",
+    const char* const order[] = {"Text1",    "Text2",    "Text3",    "Text4",    "Command1", "Command3",
+                                 "Command2", "Picture1", "Picture2", "HScroll1", "Option1",  "Option2",
                                  "Option3",  "HScroll2", "Command4", "Command5"};
     // The focus chain also holds widgets that Tab passes over: labels, frames, the window itself.
     const auto nextTabStop = [](QWidget* widget) {
@@ -219,7 +220,8 @@ TEST_F(Form1Test, HangingStraightDownMarksEveryStep)
 
 TEST_F(Form1Test, RopeLengthOutsideZeroToTenRunsAsTen)
 {
-    const std::pair<const char*, double> cases[] = {{"12", 10}, {"0", 10}, {"-3", 10}, {"abc", 10}, {"10", 10}};
+    const std::pair<const char*, double> cases[] = {
+        {"12", 10}, {"0", 10}, {"-3", 10}, {"abc", 10}, {"10", 10}};
     control<QLineEdit>("Text2")->setText("90");
     for (const auto& [text, length] : cases) {
         control<QLineEdit>("Text1")->setText(QLatin1String(text));

@@ -9,7 +9,8 @@
 namespace {
 
 // 1366 x 768 pixels: spare = (11520 - 5000 - 3400) / 2 = 1560.
-TEST(SizeForScreenTest, EnlargesTheViewsOnA768PixelScreen) {
+TEST(SizeForScreenTest, EnlargesTheViewsOnA768PixelScreen)
+{
     const StartupGeometry geometry = SizeForScreen(20490, 11520);
 
     EXPECT_EQ(geometry.windowWidth, 20490);
@@ -22,7 +23,8 @@ TEST(SizeForScreenTest, EnlargesTheViewsOnA768PixelScreen) {
     EXPECT_EQ(geometry.command5, (TwipRect{120, 9525, 1215, 435}));
 }
 
-void ExpectDesignPlaces(const StartupGeometry& geometry) {
+void ExpectDesignPlaces(const StartupGeometry& geometry)
+{
     EXPECT_EQ(geometry.picture1, Picture1Rect);
     EXPECT_EQ(geometry.picture2, Picture2Rect);
     EXPECT_EQ(geometry.frame2, Frame2Rect);
@@ -32,7 +34,8 @@ void ExpectDesignPlaces(const StartupGeometry& geometry) {
 }
 
 // 640 x 480 pixels leave a negative spare height.
-TEST(SizeForScreenTest, OnlyResizesTheWindowOnA480PixelScreen) {
+TEST(SizeForScreenTest, OnlyResizesTheWindowOnA480PixelScreen)
+{
     const StartupGeometry geometry = SizeForScreen(9600, 7200);
 
     EXPECT_EQ(geometry.windowWidth, 9600);
@@ -40,7 +43,8 @@ TEST(SizeForScreenTest, OnlyResizesTheWindowOnA480PixelScreen) {
     ExpectDesignPlaces(geometry);
 }
 
-TEST(SizeForScreenTest, LeavesTheViewsAloneWithASpareOfExactly600) {
+TEST(SizeForScreenTest, LeavesTheViewsAloneWithASpareOfExactly600)
+{
     const StartupGeometry geometry = SizeForScreen(20000, 5000 + 3400 + 1200);
 
     EXPECT_EQ(geometry.windowHeight, 9600);
@@ -48,7 +52,8 @@ TEST(SizeForScreenTest, LeavesTheViewsAloneWithASpareOfExactly600) {
 }
 
 // A difference of 1203 halves to 601 (not 601.5), the smallest spare that enlarges.
-TEST(SizeForScreenTest, EnlargesByTheTruncatedHalfOfAnOddDifference) {
+TEST(SizeForScreenTest, EnlargesByTheTruncatedHalfOfAnOddDifference)
+{
     const StartupGeometry geometry = SizeForScreen(20000, 5000 + 3400 + 1203);
 
     EXPECT_EQ(geometry.picture1, (TwipRect{2880, 0, 8800 + 601, 5000 + 601}));
@@ -64,13 +69,15 @@ struct SpareCase {
     double expectedSpare;
 };
 
-void PrintTo(const SpareCase& spareCase, std::ostream* out) {
+void PrintTo(const SpareCase& spareCase, std::ostream* out)
+{
     *out << "window height " << spareCase.windowHeight;
 }
 
 class SpareHeightTest : public testing::TestWithParam<SpareCase> {};
 
-TEST_P(SpareHeightTest, RoundsThenHalvesTowardsZero) {
+TEST_P(SpareHeightTest, RoundsThenHalvesTowardsZero)
+{
     EXPECT_EQ(SpareHeight(GetParam().windowHeight, 5000, 3400), GetParam().expectedSpare);
 }
 
