@@ -64,6 +64,7 @@ void DrawingSurface::placeChildTwips(QWidget* child, const TwipRect& geometry)
 void DrawingSurface::setBackgroundColor(const QColor& colour)
 {
     background_ = colour;
+    drawnSinceClear_ = image_.rect();
     clear();
 }
 
@@ -95,8 +96,19 @@ void DrawingSurface::setScale(double x1, double y1, double x2, double y2)
 void DrawingSurface::clear()
 {
     followSurfaceSize();
-    image_.fill(background_);
-    update(contentsRect());
+    const QRect stale = drawnSinceClear_ & image_.rect();
+    drawnSinceClear_ = QRect();
+    if (stale.isEmpty()) {
+        return;
+    }
+    if (stale == image_.rect()) {
+        image_.fill(background_);
+    } else {
+        QImage devicePixels(image_.bits(), image_.width(), image_.height(), image_.bytesPerLine(),
+                            image_.format());
+        QPainter(&devicePixels).fillRect(stale, background_);
+    }
+    repaintImageArea(stale);
 }
 
 void DrawingSurface::line(double x1, double y1, double x2, double y2, const QColor& colour)
@@ -187,7 +199,10 @@ bool DrawingSurface::saveBmp(const QString& fileName, QString& error) const
 
 void DrawingSurface::paintEvent(QPaintEvent* event)
 {
-    QFrame::paintEvent(event);
+    // The border needs drawing only when the exposed area reaches it, not for every dot plotted inside.
+    if (!contentsRect().contains(event->rect())) {
+        QFrame::paintEvent(event);
+    }
     // The pixel ratio changes when the window moves to another screen, and only a repaint tells.
     followSurfaceSize();
     const QRect inner = contentsRect();
@@ -282,8 +297,15 @@ void DrawingSurface::paintOnImage(const QRect& touched, const std::function<void
     if (changed.isEmpty()) {
         return;
     }
+    drawnSinceClear_ |= changed;
+    repaintImageArea(changed);
+}
+
+// Schedules a repaint of the part of the screen that shows imageArea, given in image pixels.
+void DrawingSurface::repaintImageArea(const QRect& imageArea)
+{
     const qreal ratio = image_.devicePixelRatio();
-    const QRectF logical(changed.x() / ratio, changed.y() / ratio, changed.width() / ratio,
-                         changed.height() / ratio);
+    const QRectF logical(imageArea.x() / ratio, imageArea.y() / ratio, imageArea.width() / ratio,
+                         imageArea.height() / ratio);
     update(logical.toAlignedRect().translated(contentsRect().topLeft()));
 }

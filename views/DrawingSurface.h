@@ -75,6 +75,7 @@ private:
     int devicePenWidth() const;
     QPen pen(const QColor& colour) const;
     void paintOnImage(const QRect& touched, const std::function<void(QPainter&)>& draw);
+    void repaintImageArea(const QRect& imageArea);
 
     TwipRect twipsGeometry_;
     QColor background_ = Qt::white;
@@ -84,4 +85,7 @@ private:
     DrawStyle drawStyle_ = DrawStyle::Solid;
     std::optional<SurfaceScale> scale_;
     QImage image_;
+    // Outside this area, in image pixels, the picture holds nothing but the background, so a clear need only
+    // wipe and repaint what was drawn since the last one.
+    QRect drawnSinceClear_;
 };

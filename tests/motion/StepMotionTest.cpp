@@ -77,6 +77,11 @@ struct LimitCase {
     bool warns;
 };
 
+void PrintTo(const LimitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class OutOfControlLimit : public testing::TestWithParam<LimitCase> {};
 
 TEST_P(OutOfControlLimit, WarnsOnlyBeyondTenMetresFromTheRopesLength)
