@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -118,6 +119,53 @@ void BM_RunLoop(benchmark::State& state)
     state.counters["stop_to_exit_us"] = stopToExitSeconds * 1e6 / state.iterations();
 }
 BENCHMARK(BM_RunLoop)->Arg(200'000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+long ResidentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').first().toLong();
+        }
+    }
+    return -1;
+}
+
+// Ten million steps of a default run with its refreshes: memory must stay flat once the run is under way.
+void BM_LongRunMemory(benchmark::State& state)
+{
+    const long long totalSteps = state.range(0);
+    const long long settledSteps = totalSteps / 10;
+    ShownWindow window;
+    auto* run = window.control<QPushButton>("Command1");
+    auto* stop = window.control<QPushButton>("Command3");
+    long settledKilobytes = 0;
+    long finalKilobytes = 0;
+    for (auto _ : state) {
+        QTimer watcher;
+        watcher.setInterval(CheckEveryMs);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            const long long steps = window.form.lastRunState().steps;
+            if (settledKilobytes == 0 && steps >= settledSteps) {
+                settledKilobytes = ResidentKilobytes();
+            }
+            if (steps >= totalSteps) {
+                watcher.stop();
+                finalKilobytes = ResidentKilobytes();
+                stop->click();
+            }
+        });
+        watcher.start();
+        run->click();
+    }
+    state.counters["rss_kB_after_tenth"] = settledKilobytes;
+    state.counters["rss_kB_at_end"] = finalKilobytes;
+    state.counters["growth_kB"] = finalKilobytes - settledKilobytes;
+}
+BENCHMARK(BM_LongRunMemory)->Arg(10'000'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 

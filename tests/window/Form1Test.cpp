@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -22,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -357,6 +359,74 @@ TEST_F(Form1Test, ResetWithTheRangeAtTenLeavesTheGraphBlank)
 
     const QImage& image = graph();
     EXPECT_EQ(CountColour(image, White), image.width() * image.height());
+}
+
+// Types the text key by key, as a keyboard or an input method delivers it, non-ASCII characters included.
+void TypeInto(QWidget* widget, const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, character);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, character);
+        QApplication::sendEvent(widget, &press);
+        QApplication::sendEvent(widget, &release);
+        i += length - 1;
+    }
+}
+
+struct ExtremeInputs {
+    const char* name;
+    QString ropeLength, angle, mass, stiffness;
+};
+
+TEST_F(Form1Test, ExtremeTypedInputsNeverCrashNorShowInfinityOrNan)
+{
+    const QString manyNines(10'000, QLatin1Char('9'));
+    const QString manyLetters(10'000, QLatin1Char('x'));
+    const ExtremeInputs cases[] = {
+        {"StiffestRopeLightestBob", "8", "60", "1e-38", "1e38"},
+        {"HugeAngle", "8", "1e300", "1", "1000000"},
+        {"RopeLengthBeyondFloats", "1e999", "60", "1", "1000000"},
+        {"TenThousandDigitMass", "8", "60", manyNines, "1000000"},
+        {"TenThousandLetterAngle", "8", manyLetters, "1", "1000000"},
+        {"NonAsciiStiffness", "8", "60", "1",
+         QString::fromUtf8("\xef\xbc\x91\xef\xbc\x90 \xf0\x9f\x98\x80 \xc3\xa9")},
+    };
+    const char* const shownValues[] = {"Label6", "Label10", "Label11"};
+    const auto looksFinite = [&] {
+        for (const char* label : shownValues) {
+            const QString text = caption(label).toLower();
+            if (text.contains("inf") || text.contains("nan")) {
+                return false;
+            }
+        }
+        return true;
+    };
+    answerMessages();
+    for (const ExtremeInputs& inputs : cases) {
+        SCOPED_TRACE(inputs.name);
+        const std::pair<const char*, QString> typed[] = {{"Text1", inputs.ropeLength},
+                                                         {"Text2", inputs.angle},
+                                                         {"Text3", inputs.mass},
+                                                         {"Text4", inputs.stiffness}};
+        for (const auto& [box, text] : typed) {
+            QLineEdit* edit = control<QLineEdit>(box);
+            edit->selectAll();
+            TypeInto(edit, text);
+            ASSERT_EQ(edit->text(), text);
+        }
+        bool everShownNonFinite = false;
+        atPump([&](const RunState&) { return !looksFinite(); }, [&] { everShownNonFinite = true; });
+        stopAt(afterSteps(3000));
+        run();
+        button("Command3")->click();
+        EXPECT_FALSE(everShownNonFinite);
+        EXPECT_TRUE(looksFinite());
+        const RunState& last = form.lastRunState();
+        EXPECT_TRUE(std::isfinite(last.x) && std::isfinite(last.y) && std::isfinite(last.vMax) &&
+                    std::isfinite(last.aMax));
+    }
 }
 
 // Ending the program leaves the application's event loops for good, so this runs last.
