@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <array>
@@ -84,12 +85,14 @@ void BM_MotionStep(benchmark::State& state)
 }
 BENCHMARK(BM_MotionStep);
 
-// A default run of the real window, stopped after a while by a STOP click from inside its event pump. Reports
-// the loop's steps per second and how long the loop takes to end after STOP has been handled.
+// A default run of the real window at the slowest speed, stopped by a STOP click from inside its event pump
+// before the graph's 20 s are full, so that every refresh draws as in BM_RefreshAndPump. Reports the loop's
+// steps per second and how long the loop takes to end after STOP has been handled.
 void BM_RunLoop(benchmark::State& state)
 {
     const long long stepsPerRun = state.range(0);
     ShownWindow window;
+    window.control<QScrollBar>("HScroll2")->setValue(window.control<QScrollBar>("HScroll2")->minimum());
     auto* run = window.control<QPushButton>("Command1");
     auto* stop = window.control<QPushButton>("Command3");
     long long steps = 0;
@@ -118,7 +121,7 @@ void BM_RunLoop(benchmark::State& state)
     state.counters["ns_per_step"] = loopSeconds * 1e9 / steps;
     state.counters["stop_to_exit_us"] = stopToExitSeconds * 1e6 / state.iterations();
 }
-BENCHMARK(BM_RunLoop)->Arg(200'000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunLoop)->Arg(90'000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 long ResidentKilobytes()
 {
