@@ -46,9 +46,13 @@ void BM_EventPump(benchmark::State& state)
 }
 BENCHMARK(BM_EventPump);
 
-// What the window does every tenth step, and the pump that puts it on the screen.
+// What the window does every tenth step of a run at the slowest speed, and the pump that puts it on the screen.
+// The bob swings as in a default run, so each refresh moves it as far as one does in BM_RunLoop.
 void BM_RefreshAndPump(benchmark::State& state)
 {
+    constexpr double SecondsPerRefresh = 10 * 0.0002;
+    constexpr double StartAngle = 1.0471975512;
+    constexpr double AngularFrequency = 2 * 3.14159265358979 / 6.09;
     ShownWindow window;
     auto* pendulum = window.control<DrawingSurface>("Picture1");
     auto* graph = window.control<DrawingSurface>("Picture2");
@@ -57,14 +61,15 @@ void BM_RefreshAndPump(benchmark::State& state)
     const long pivotX = PivotX(pendulum->twipsGeometry().width);
     double t = 0;
     for (auto _ : state) {
-        t += 0.01;
-        const double angle = std::sin(t);
+        t = std::fmod(t + SecondsPerRefresh, 20);
+        const double angle = StartAngle * std::cos(AngularFrequency * t);
+        const double velocity = -8 * StartAngle * AngularFrequency * std::sin(AngularFrequency * t);
         DrawPendulumFrame(*pendulum, pivotX, 8 * std::sin(angle), -8 * std::cos(angle));
         labels[0]->setText(QStringLiteral("Vx max [m/s]"));
         labels[1]->setText(QStringLiteral("ax max [m/s^2]"));
-        PlotSamplePoints(*graph, std::fmod(t, 20), 5 * angle, -5 * angle);
-        labels[2]->setText(QString::number(std::floor(5 * angle)));
-        labels[3]->setText(QString::number(std::floor(-5 * angle)));
+        PlotSamplePoints(*graph, t, velocity, -velocity);
+        labels[2]->setText(QString::number(std::floor(velocity)));
+        labels[3]->setText(QString::number(std::floor(-velocity)));
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
 }
