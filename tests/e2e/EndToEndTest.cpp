@@ -1,5 +1,6 @@
 // The built program in a real X window, driven with real pointer and keyboard events as a user drives it.
 // Runs under a virtual X server; the test itself is an X client that takes screenshots to see the window.
+#include "ImageProbe.h"
 #include "Layout.h"
 #include "StartupSizing.h"
 
@@ -78,17 +79,6 @@ QImage Screen()
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-int CountColour(const QImage& image, QRgb colour, QRect area)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            count += image.pixel(x, y) == colour;
-        }
-    }
-    return count;
-}
-
 QString WindowNamed(const QString& title)
 {
     return Output("xdotool", {"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
@@ -117,13 +107,13 @@ TEST(EndToEnd, RunStopSaveWarningAndQuitInARealWindow)
     EXPECT_TRUE(geometry.contains("Position: 0,0")) << geometry.toStdString();
     EXPECT_TRUE(geometry.contains("Geometry: 1366x768")) << geometry.toStdString();
     // The empty graph shows its axes.
-    ASSERT_TRUE(Eventually([&] { return CountColour(Screen(), AxisCyan, graphInner) > 0; }));
+    ASSERT_TRUE(Eventually([&] { return CountPixels(Screen(), AxisCyan, graphInner) > 0; }));
 
     // RUN, then STOP once the graph has gone past the first period at about 6.1 s.
     Click(CentreOf(Command1Rect));
     const QRect afterFirstPeriod(graphInner.left() + graphInner.width() * 7 / 20, graphInner.top(),
                                  graphInner.width() / 20, graphInner.height());
-    ASSERT_TRUE(Eventually([&] { return CountColour(Screen(), Red, afterFirstPeriod) > 0; }));
+    ASSERT_TRUE(Eventually([&] { return CountPixels(Screen(), Red, afterFirstPeriod) > 0; }));
     Click(CentreOf(Command3Rect));
     Screen().save(QStringLiteral(SCREENSHOT_PATH));
 
@@ -134,12 +124,12 @@ TEST(EndToEnd, RunStopSaveWarningAndQuitInARealWindow)
     const QImage saved = QImage(savedPath, "BMP").convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(saved.size(), graphInner.size());
     const QRect whole = saved.rect();
-    EXPECT_GT(CountColour(saved, Red, whole), 0);
-    EXPECT_GT(CountColour(saved, Blue, whole), 0);
-    EXPECT_GT(CountColour(saved, Green, whole), 0);
+    EXPECT_GT(CountPixels(saved, Red, whole), 0);
+    EXPECT_GT(CountPixels(saved, Blue, whole), 0);
+    EXPECT_GT(CountPixels(saved, Green, whole), 0);
     // The time axis is dotted: cyan and white alternate along the middle row.
     const QRect timeAxis(saved.width() / 2, saved.height() / 2, saved.width() / 4, 1);
-    const int cyanOnAxis = CountColour(saved, AxisCyan, timeAxis);
+    const int cyanOnAxis = CountPixels(saved, AxisCyan, timeAxis);
     EXPECT_GT(cyanOnAxis, timeAxis.width() / 4);
     EXPECT_LT(cyanOnAxis, timeAxis.width() * 3 / 4);
 

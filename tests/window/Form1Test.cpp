@@ -2,6 +2,7 @@
 // its event pumps, where the window hands over the run's state, so every action lands at a known step.
 #include "DrawingSurface.h"
 #include "Form1.h"
+#include "ImageProbe.h"
 #include "StartupSizing.h"
 
 #include <gtest/gtest.h>
@@ -107,18 +108,10 @@ QString TwoDecimals(const char* digitsBefore, const char* digitsAfter)
     return QLatin1String(digitsBefore) + QLocale::system().decimalPoint() + QLatin1String(digitsAfter);
 }
 
-int CountColour(const QImage& image, QRgb colour, int fromX = 0, int toX = -1)
+// The columns from firstX to lastX (the right edge when not given), full height.
+QRect Columns(const QImage& image, int firstX, int lastX = -1)
 {
-    if (toX < 0) {
-        toX = image.width() - 1;
-    }
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = fromX; x <= toX; ++x) {
-            count += image.pixel(x, y) == colour;
-        }
-    }
-    return count;
+    return QRect(QPoint(firstX, 0), QPoint(lastX < 0 ? image.width() - 1 : lastX, image.height() - 1));
 }
 
 TEST_F(Form1Test, StartsWithTheDefaultInputsAndSettings)
@@ -138,7 +131,7 @@ TEST_F(Form1Test, StartsWithTheDefaultInputsAndSettings)
     EXPECT_EQ(caption("Label6"), "");
     EXPECT_EQ(form.focusWidget(), control<QLineEdit>("Text1"));
     // The empty graph shows its axes.
-    EXPECT_GT(CountColour(graph(), AxisCyan), 0);
+    EXPECT_GT(CountPixels(graph(), AxisCyan), 0);
 }
 
 TEST_F(Form1Test, PlacesControlsByTheirTwipsAndWrapsTheLegend)
@@ -190,9 +183,9 @@ TEST_F(Form1Test, DefaultRunStoppedAfterItsFirstPeriodShowsIt)
     EXPECT_EQ(form.focusWidget(), control<QLineEdit>("Text1"));
     // The bob swung faster than 1 m/s to the right on its way back.
     EXPECT_NE(caption("Label10"), TwoDecimals("0", "00"));
-    EXPECT_GT(CountColour(graph(), Red), 0);
-    EXPECT_GT(CountColour(graph(), Blue), 0);
-    EXPECT_GT(CountColour(graph(), Green), 0);
+    EXPECT_GT(CountPixels(graph(), Red), 0);
+    EXPECT_GT(CountPixels(graph(), Blue), 0);
+    EXPECT_GT(CountPixels(graph(), Green), 0);
 }
 
 TEST_F(Form1Test, StartedOnTheLeftShowsTheSamePeriod)
@@ -283,18 +276,22 @@ TEST_F(Form1Test, CaptionsFollowTheChosenQuantities)
 TEST_F(Form1Test, MovingTheRangeDuringARunClearsAndRescalesTheGraph)
 {
     auto* range = control<QScrollBar>("HScroll1");
-    atPump(afterSteps(3000), [range] { range->setValue(5); });
+    atPump(afterSteps(3000), [range] { range->setValue(15); });
     stopAt(afterSteps(4000));
     run();
 
     const QImage& image = graph();
     const int rescaledAt = 3 * image.width() / 20;
-    EXPECT_EQ(CountColour(image, Red, 1, rescaledAt - 2), 0);
-    EXPECT_EQ(CountColour(image, Blue, 1, rescaledAt - 2), 0);
-    EXPECT_GT(CountColour(image, Red, rescaledAt), 0);
-    // The axes are back, and a turning mark after the change spans the new range's full height.
-    EXPECT_EQ(image.pixel(image.width() / 2, 0) == AxisCyan || image.pixel(0, image.height() / 3) == AxisCyan,
-              true);
+    EXPECT_EQ(CountPixels(image, Red, Columns(image, 1, rescaledAt - 2)), 0);
+    EXPECT_EQ(CountPixels(image, Blue, Columns(image, 1, rescaledAt - 2)), 0);
+    EXPECT_GT(CountPixels(image, Red, Columns(image, rescaledAt)), 0);
+    // The value axis is back on the left edge, and the last sample sits where the range of ±15 puts it.
+    EXPECT_GT(CountPixels(image, AxisCyan, Columns(image, 0, 0)), 0);
+    const RunState& last = form.lastRunState();
+    const int sampleX = static_cast<int>(last.t / 20 * image.width());
+    const int sampleY = static_cast<int>((15 - last.plotted.velocity) / 30 * image.height());
+    EXPECT_GT(CountPixels(image, Red, QRect(sampleX - 2, sampleY - 2, 5, 5)), 0)
+        << "velocity " << last.plotted.velocity << " at " << sampleX << ", " << sampleY;
 }
 
 TEST_F(Form1Test, SaveDuringARunWritesTheGraphSoFarAndTheRunGoesOn)
@@ -313,9 +310,9 @@ TEST_F(Form1Test, SaveDuringARunWritesTheGraphSoFarAndTheRunGoesOn)
     EXPECT_EQ(saved.size(), graph().size());
     // Two seconds of points in the file, four on the screen.
     const int twoSeconds = 2 * saved.width() / 20;
-    EXPECT_GT(CountColour(saved, Red, 1, twoSeconds), 0);
-    EXPECT_EQ(CountColour(saved, Red, twoSeconds + 2), 0);
-    EXPECT_GT(CountColour(graph(), Red, twoSeconds + 2), 0);
+    EXPECT_GT(CountPixels(saved, Red, Columns(saved, 1, twoSeconds)), 0);
+    EXPECT_EQ(CountPixels(saved, Red, Columns(saved, twoSeconds + 2)), 0);
+    EXPECT_GT(CountPixels(graph(), Red, Columns(graph(), twoSeconds + 2)), 0);
 }
 
 TEST_F(Form1Test, SaveThatCannotBeWrittenSaysSoAndNamesTheFile)
@@ -345,10 +342,10 @@ TEST_F(Form1Test, ResetWithTheRangeChangedClearsAndRedrawsTheAxes)
     EXPECT_EQ(caption("Label6"), "");
     EXPECT_EQ(caption("Label10"), "");
     EXPECT_EQ(caption("Label11"), "");
-    EXPECT_GT(CountColour(graph(), AxisCyan), 0);
-    EXPECT_EQ(CountColour(graph(), Red), 0);
+    EXPECT_GT(CountPixels(graph(), AxisCyan), 0);
+    EXPECT_EQ(CountPixels(graph(), Red), 0);
     const QImage& pendulum = control<DrawingSurface>("Picture1")->image();
-    EXPECT_EQ(CountColour(pendulum, qRgb(255, 255, 192)), pendulum.width() * pendulum.height());
+    EXPECT_EQ(CountPixels(pendulum, qRgb(255, 255, 192)), pendulum.width() * pendulum.height());
 }
 
 TEST_F(Form1Test, ResetWithTheRangeAtTenLeavesTheGraphBlank)
@@ -358,7 +355,7 @@ TEST_F(Form1Test, ResetWithTheRangeAtTenLeavesTheGraphBlank)
     button("Command4")->click();
 
     const QImage& image = graph();
-    EXPECT_EQ(CountColour(image, White), image.width() * image.height());
+    EXPECT_EQ(CountPixels(image, White), image.width() * image.height());
 }
 
 // Types the text key by key, as a keyboard or an input method delivers it, non-ASCII characters included.
