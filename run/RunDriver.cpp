@@ -4,6 +4,7 @@
 #include "TextNumber.h"
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -44,6 +45,12 @@ ValueCaptions CaptionsFor(PlottedQuantities quantities)
     return {"V max [m/s]", "a max [m/s^2]"};
 }
 
+double StartAngleRadians(double degrees)
+{
+    const double radians = degrees * Pi / 180;
+    return std::isfinite(radians) ? radians : std::fmod(degrees, 360) * Pi / 180;
+}
+
 float LimitRopeLength(float l)
 {
     return (l <= 0 || l > LongestRope) ? LongestRope : l;
@@ -72,7 +79,7 @@ void RunDriver(RunWindow& window, bool& StopFlag)
 
     const InputTexts texts = window.inputTexts();
     const float l = LimitRopeLength(ToFloatSaturated(ReadLeadingNumber(texts.ropeLength)));
-    const double alpha = ReadLeadingNumber(texts.angle) * Pi / 180;
+    const double alpha = StartAngleRadians(ReadLeadingNumber(texts.angle));
     const float m = ToFloatSaturated(ReadLeadingNumber(texts.mass));
     const float k = ToFloatSaturated(ReadLeadingNumber(texts.stiffness));
 

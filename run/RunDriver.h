@@ -88,6 +88,10 @@ protected:
 inline constexpr double SecondsPerSpeedUnit = 0.0001;
 inline constexpr int StepsPerRefresh = 10;
 
+// The start angle in radians. An angle so large that the conversion overflows is first reduced to a turn,
+// which leaves the bob where the angle puts it.
+double StartAngleRadians(double degrees);
+
 // Rope lengths outside (0, 10] m are replaced by 10 m.
 float LimitRopeLength(float l);
 

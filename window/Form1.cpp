@@ -101,7 +101,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindow
     setFont(SansBold(ButtonPoints));
     resize(TwipsToPixels(DesignClientWidth), TwipsToPixels(DesignClientHeight));
     buildControls();
-    setTabOrder();
+    arrangeTabOrder();
 
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
@@ -185,15 +185,14 @@ void Form1::buildControls()
     Option1->setChecked(true);
 }
 
-void Form1::setTabOrder()
+void Form1::arrangeTabOrder()
 {
     Picture1->setFocusPolicy(Qt::StrongFocus);
     Picture2->setFocusPolicy(Qt::StrongFocus);
-    const QWidget* const order[] = {Text1,    Text2,    Text3,    Text4,    Command1, Command3,
-                                    Command2, Picture1, Picture2, HScroll1, Option1,  Option2,
-                                    Option3,  HScroll2, Command4, Command5};
+    QWidget* const order[] = {Text1,    Text2,    Text3,   Text4,   Command1, Command3, Command2, Picture1,
+                              Picture2, HScroll1, Option1, Option2, Option3,  HScroll2, Command4, Command5};
     for (std::size_t i = 1; i < std::size(order); ++i) {
-        QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+        QWidget::setTabOrder(order[i - 1], order[i]);
     }
 }
 

@@ -35,7 +35,7 @@ private slots:
 
 private:
     void buildControls();
-    void setTabOrder();
+    void arrangeTabOrder();
     void Form_Load();
 
     // RunWindow

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -243,6 +244,18 @@ TEST(RunDriver, ChangedOptionTakesEffectAtTheNextRefreshAndKeepsTheMaxima)
         largestMagnitude = std::max(largestMagnitude, window.refreshes[i].plotted.velocity);
     }
     EXPECT_EQ(window.lastRun.vMax, largestMagnitude);
+}
+
+TEST(RunDriverRules, StartAngleInRadians)
+{
+    EXPECT_EQ(StartAngleRadians(60), 60 * 3.141592654 / 180);
+    EXPECT_EQ(StartAngleRadians(-1e300), -1e300 * 3.141592654 / 180);
+    // Beyond the range where degrees times pi stays finite, whole turns are taken off first.
+    const double largest = std::numeric_limits<double>::max();
+    const double reduced = StartAngleRadians(largest);
+    EXPECT_TRUE(std::isfinite(reduced));
+    EXPECT_EQ(reduced, std::fmod(largest, 360) * 3.141592654 / 180);
+    EXPECT_EQ(StartAngleRadians(-largest), -reduced);
 }
 
 TEST(RunDriverRules, TurningPointsAndFullSwings)

@@ -384,6 +384,7 @@ TEST_F(Form1Test, ExtremeTypedInputsNeverCrashNorShowInfinityOrNan)
     const ExtremeInputs cases[] = {
         {"StiffestRopeLightestBob", "8", "60", "1e-38", "1e38"},
         {"HugeAngle", "8", "1e300", "1", "1000000"},
+        {"AngleBeyondDoubles", "8", "-1e999", "1", "1000000"},
         {"RopeLengthBeyondFloats", "1e999", "60", "1", "1000000"},
         {"TenThousandDigitMass", "8", "60", manyNines, "1000000"},
         {"TenThousandLetterAngle", "8", manyLetters, "1", "1000000"},
