@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,11 @@ struct RopeCase {
     double expectedLength;
 };
 
+void PrintTo(const RopeCase& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
+
 class RopeLengthLimit : public testing::TestWithParam<RopeCase> {};
 
 TEST_P(RopeLengthLimit, ReplacesLengthsOutsideZeroToTenByTen)
@@ -177,6 +183,11 @@ struct QuantitiesCase {
     std::string velocityCaption;
     std::string accelerationCaption;
 };
+
+void PrintTo(const QuantitiesCase& c, std::ostream* os)
+{
+    *os << c.velocityCaption;
+}
 
 class PlottedQuantitiesChoice : public testing::TestWithParam<QuantitiesCase> {};
 
