@@ -48,6 +48,11 @@ struct PivotCase {
     long expected;
 };
 
+void PrintTo(const PivotCase& c, std::ostream* os)
+{
+    *os << "width " << c.width;
+}
+
 class Pivot : public testing::TestWithParam<PivotCase> {};
 
 TEST_P(Pivot, IsHalfTheRoundedWidthInWholeTwips)
