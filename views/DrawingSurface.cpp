@@ -1,5 +1,7 @@
 #include "DrawingSurface.h"
 
+#include "TwipsGeometry.h"
+
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPaintEvent>
@@ -25,9 +27,7 @@ void PlaceInContainer(QWidget& widget, const TwipRect& geometry)
 {
     const QWidget* container = widget.parentWidget();
     const QPoint innerOrigin = container != nullptr ? container->contentsRect().topLeft() : QPoint();
-    widget.setGeometry(innerOrigin.x() + TwipsToPixels(geometry.left),
-                       innerOrigin.y() + TwipsToPixels(geometry.top), TwipsToPixels(geometry.width),
-                       TwipsToPixels(geometry.height));
+    widget.setGeometry(ToPixelRect(geometry).translated(innerOrigin));
 }
 
 }  // namespace

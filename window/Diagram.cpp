@@ -35,6 +35,9 @@ QFont SymbolFont()
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(17);
     font.setItalic(true);
+    // Plain grey edges: sub-pixel rendering, which some font set-ups switch on, would fringe the letters with
+    // colour, cyan among them.
+    font.setStyleStrategy(QFont::NoSubpixelAntialias);
     return font;
 }
 

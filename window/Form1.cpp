@@ -6,7 +6,7 @@
 #include "Layout.h"
 #include "PendulumView.h"
 #include "StartupSizing.h"
-#include "Twips.h"
+#include "TwipsGeometry.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -43,12 +43,6 @@ QFont SansBold(double points)
     return font;
 }
 
-QRect ToPixels(const TwipRect& rect)
-{
-    return {TwipsToPixels(rect.left), TwipsToPixels(rect.top), TwipsToPixels(rect.width),
-            TwipsToPixels(rect.height)};
-}
-
 void SetBackground(QWidget* widget, const QColor& colour)
 {
     QPalette palette = widget->palette();
@@ -62,7 +56,7 @@ Widget* Make(QWidget* container, const char* name, const TwipRect& rect, const Q
 {
     auto* widget = new Widget(container);
     widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(ToPixels(rect));
+    widget->setGeometry(ToPixelRect(rect));
     if constexpr (requires { widget->setText(text); }) {
         widget->setText(text);
     }
@@ -163,7 +157,7 @@ void Form1::buildControls()
     Label13 = MakeWithFont<QLabel>(Frame3, "Label13", Label13Rect, QStringLiteral("slower"), SmallPoints);
     SetBackground(Label13, LightYellow);
     HScroll2 = MakeScrollBar(Frame3, "HScroll2", 2, 20);
-    HScroll2->setGeometry(ToPixels(HScroll2Rect));
+    HScroll2->setGeometry(ToPixelRect(HScroll2Rect));
     Label14 = MakeWithFont<QLabel>(Frame3, "Label14", Label14Rect, QStringLiteral("faster"), SmallPoints);
     SetBackground(Label14, LightYellow);
 
@@ -207,10 +201,10 @@ void Form1::Form_Load()
 
     Picture1->setTwipsGeometry(layout.picture1);
     Picture2->setTwipsGeometry(layout.picture2);
-    Frame2->setGeometry(ToPixels(layout.frame2));
+    Frame2->setGeometry(ToPixelRect(layout.frame2));
     Picture1->placeChildTwips(Frame3, layout.frame3);
-    Label12->setGeometry(ToPixels(layout.label12));
-    Command5->setGeometry(ToPixels(layout.command5));
+    Label12->setGeometry(ToPixelRect(layout.label12));
+    Command5->setGeometry(ToPixelRect(layout.command5));
 
     SetScalePict2(*Picture2, HScroll1->value());
 }

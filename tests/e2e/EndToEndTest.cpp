@@ -3,6 +3,7 @@
 #include "ImageProbe.h"
 #include "Layout.h"
 #include "StartupSizing.h"
+#include "TwipsGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -32,15 +33,9 @@ const QRgb Red = qRgb(255, 0, 0);
 const QRgb Blue = qRgb(0, 0, 255);
 const QRgb AxisCyan = qRgb(0, 200, 255);
 
-QRect ToPixels(const TwipRect& rect)
-{
-    return {TwipsToPixels(rect.left), TwipsToPixels(rect.top), TwipsToPixels(rect.width),
-            TwipsToPixels(rect.height)};
-}
-
 QPoint CentreOf(const TwipRect& rect, QPoint containerOrigin = {})
 {
-    return ToPixels(rect).center() + containerOrigin;
+    return ToPixelRect(rect).center() + containerOrigin;
 }
 
 // Runs an X tool and returns what it printed; fails the test when it fails.
@@ -95,10 +90,10 @@ TEST(EndToEnd, RunStopSaveWarningAndQuitInARealWindow)
     ASSERT_TRUE(program.waitForStarted());
 
     const StartupGeometry layout = SizeForScreen(PixelsToTwips(ScreenWidth), PixelsToTwips(ScreenHeight));
-    const QRect graphPixels = ToPixels(layout.picture2);
+    const QRect graphPixels = ToPixelRect(layout.picture2);
     const QRect graphInner =
         graphPixels.adjusted(PictureBorder, PictureBorder, -PictureBorder, -PictureBorder);
-    const QPoint frame1Origin = ToPixels(Frame1Rect).topLeft();
+    const QPoint frame1Origin = ToPixelRect(Frame1Rect).topLeft();
 
     // The window covers the screen.
     QString window;
