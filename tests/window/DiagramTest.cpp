@@ -22,7 +22,9 @@ bool IsBlack(QColor colour)
 
 bool IsLightCyan(QColor colour)
 {
-    return colour.red() >= 128 && colour.red() <= 230 && colour.green() >= 230 && colour.blue() >= 230;
+    // Clearly tinted: a light grey from a letter's smoothed edge has as much red as green and blue.
+    return colour.red() >= 128 && colour.green() >= 230 && colour.blue() >= 230 &&
+           colour.green() - colour.red() >= 30 && colour.blue() - colour.red() >= 30;
 }
 
 // The first row from the top that is dark across the middle three quarters of the image.
