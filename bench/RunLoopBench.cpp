@@ -24,7 +24,7 @@ namespace {
 constexpr int CheckEveryMs = 20;
 
 struct ShownWindow {
-    Form1 form;
+    Form1 form{Pacing::AsFastAsPossible};
     ShownWindow()
     {
         form.show();

@@ -89,7 +89,8 @@ QScrollBar* MakeScrollBar(QWidget* container, const char* name, int minimum, int
 
 }  // namespace
 
-Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+Form1::Form1(Pacing pacing, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), stepPump_(pacing)
 {
     setWindowTitle(tr("Elastic Pendulum"));
     setFont(SansBold(ButtonPoints));
@@ -272,6 +273,7 @@ void Form1::prepareForRun()
     Label6->setText(blank);
     Label10->setText(blank);
     Label11->setText(blank);
+    stepPump_.startRun();
 }
 
 InputTexts Form1::inputTexts() const
@@ -309,7 +311,7 @@ PlottedQuantities Form1::plottedQuantities() const
 void Form1::pumpEvents(const RunState& run)
 {
     lastRun_ = run;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    stepPump_.pumpAfterStep(StopFlag);
 }
 
 void Form1::drawTurningMark(double t)

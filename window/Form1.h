@@ -2,6 +2,7 @@
 #pragma once
 
 #include "RunDriver.h"
+#include "StepPump.h"
 
 #include <QWidget>
 
@@ -17,7 +18,7 @@ class Form1 : public QWidget, private RunWindow {
     Q_OBJECT
 
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    explicit Form1(Pacing pacing = Pacing::FollowRealClock, QWidget* parent = nullptr);
 
     // The run as it stood at the last event pump of the latest run.
     const RunState& lastRunState() const { return lastRun_; }
@@ -53,6 +54,7 @@ private:
 
     bool StopFlag = false;
     bool endingProgram_ = false;
+    StepPump stepPump_;
     RunState lastRun_;
 
     QPushButton* Command1;

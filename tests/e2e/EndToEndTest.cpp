@@ -74,6 +74,19 @@ QImage Screen()
     return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The time of the rightmost red or blue sample in the graph, on its scale of 20 s across; 0 when there is
+// none.
+double RightmostSampleSeconds(const QImage& screen, const QRect& graphInner)
+{
+    for (int x = graphInner.right(); x >= graphInner.left(); --x) {
+        const QRect column(x, graphInner.top(), 1, graphInner.height());
+        if (CountPixels(screen, Red, column) + CountPixels(screen, Blue, column) > 0) {
+            return 20.0 * (x - graphInner.left()) / graphInner.width();
+        }
+    }
+    return 0;
+}
+
 QString WindowNamed(const QString& title)
 {
     return Output("xdotool", {"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
@@ -104,8 +117,18 @@ TEST(EndToEnd, RunStopSaveWarningAndQuitInARealWindow)
     // The empty graph shows its axes.
     ASSERT_TRUE(Eventually([&] { return CountPixels(Screen(), AxisCyan, graphInner) > 0; }));
 
-    // RUN, then STOP once the graph has gone past the first period at about 6.1 s.
+    // RUN. The run follows the real clock: after about 3 s the graph has reached about 3 s, not its 20 s
+    // edge.
     Click(CentreOf(Command1Rect));
+    QElapsedTimer sinceRun;
+    sinceRun.start();
+    QThread::msleep(3000);
+    const double plottedSeconds = RightmostSampleSeconds(Screen(), graphInner);
+    const double realSeconds = sinceRun.elapsed() / 1000.0;
+    EXPECT_GT(plottedSeconds, 1.0) << "after " << realSeconds << " s";
+    EXPECT_LT(plottedSeconds, realSeconds + 2.0) << "after " << realSeconds << " s";
+
+    // STOP once the graph has gone past the first period at about 6.1 s.
     const QRect afterFirstPeriod(graphInner.left() + graphInner.width() * 7 / 20, graphInner.top(),
                                  graphInner.width() / 20, graphInner.height());
     ASSERT_TRUE(Eventually([&] { return CountPixels(Screen(), Red, afterFirstPeriod) > 0; }));

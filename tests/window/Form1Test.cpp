@@ -43,7 +43,7 @@ struct ShownMessage {
 
 class Form1Test : public testing::Test {
 protected:
-    Form1 form;
+    Form1 form{Pacing::AsFastAsPossible};
 
     template <typename Widget>
     Widget* control(const char* name)
