@@ -8,6 +8,7 @@
 #include "StartupSizing.h"
 #include "TwipsGeometry.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
@@ -18,7 +19,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -72,19 +75,30 @@ Widget* MakeWithFont(QWidget* container, const char* name, const TwipRect& rect,
     return widget;
 }
 
-QScrollBar* MakeScrollBar(QWidget* container, const char* name, int minimum, int maximum)
+QScrollBar* MakeScrollBar(QWidget* container, const char* name, const TwipRect& rect, int minimum,
+                          int maximum)
 {
-    auto* bar = new QScrollBar(Qt::Horizontal, container);
-    bar->setObjectName(QLatin1String(name));
+    auto* bar = Make<QScrollBar>(container, name, rect);
+    bar->setOrientation(Qt::Horizontal);
     bar->setRange(minimum, maximum);
     bar->setSingleStep(1);
     bar->setPageStep(1);
     bar->setValue(DefaultScrollValue);
     // A tab stop of its own, moved with the arrow keys once it has the focus.
     bar->setFocusPolicy(Qt::StrongFocus);
-    // Like a classic scroll bar, a drag reports its change once the thumb is released.
+    // A drag reports one change, when the thumb is released: the graph range redraws the whole graph.
     bar->setTracking(false);
     return bar;
+}
+
+DrawingSurface* MakeSurface(QWidget* container, const char* name, const TwipRect& rect)
+{
+    auto* surface = new DrawingSurface(container);
+    surface->setObjectName(QLatin1String(name));
+    surface->setTwipsGeometry(rect);
+    // Reached with Tab like the other controls, though it takes no keys.
+    surface->setFocusPolicy(Qt::StrongFocus);
+    return surface;
 }
 
 }  // namespace
@@ -104,19 +118,32 @@ Form1::Form1(Pacing pacing, QWidget* parent)
     connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
     connect(HScroll1, &QScrollBar::valueChanged, this, &Form1::HScroll1_Change);
+    connect(qApp, &QApplication::focusChanged, this, &Form1::showFocusedControl);
 
     Form_Load();
     Text1->setFocus();
 }
 
+// The controls sit on a design area at their fixed places. On a screen too small for it the area scrolls
+// inside the window; otherwise it fills the window and no scroll bar shows.
 void Form1::buildControls()
 {
-    Command1 = Make<QPushButton>(this, "Command1", Command1Rect, QStringLiteral("RUN"));
-    Command3 = Make<QPushButton>(this, "Command3", Command3Rect, QStringLiteral("STOP"));
-    Command2 = Make<QPushButton>(this, "Command2", Command2Rect, QStringLiteral("QUIT"));
-    Command4 = Make<QPushButton>(this, "Command4", Command4Rect, QStringLiteral("RESET"));
+    scroller_ = new QScrollArea(this);
+    scroller_->setFrameShape(QFrame::NoFrame);
+    scroller_->setFocusPolicy(Qt::NoFocus);
+    scroller_->setWidgetResizable(true);
+    auto* windowLayout = new QVBoxLayout(this);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    windowLayout->addWidget(scroller_);
+    QWidget* const area = new QWidget;
+    area->setObjectName(QStringLiteral("DesignArea"));
 
-    Frame1 = MakeWithFont<QGroupBox>(this, "Frame1", Frame1Rect, {}, InputPoints);
+    Command1 = Make<QPushButton>(area, "Command1", Command1Rect, QStringLiteral("RUN"));
+    Command3 = Make<QPushButton>(area, "Command3", Command3Rect, QStringLiteral("STOP"));
+    Command2 = Make<QPushButton>(area, "Command2", Command2Rect, QStringLiteral("QUIT"));
+    Command4 = Make<QPushButton>(area, "Command4", Command4Rect, QStringLiteral("RESET"));
+
+    Frame1 = MakeWithFont<QGroupBox>(area, "Frame1", Frame1Rect, {}, InputPoints);
     Frame1->setTitle(QStringLiteral("INPUT"));
     Label1 =
         MakeWithFont<QLabel>(Frame1, "Label1", Label1Rect, QStringLiteral(" l [m]  (<=10)"), InputPoints);
@@ -128,48 +155,41 @@ void Form1::buildControls()
     Label4 = MakeWithFont<QLabel>(Frame1, "Label4", Label4Rect, QStringLiteral("k [N/m]"), InputPoints);
     Text4 = MakeWithFont<QLineEdit>(Frame1, "Text4", Text4Rect, QStringLiteral("1000000"), InputPoints);
 
-    Label7 = MakeWithFont<QLabel>(this, "Label7", Label7Rect, QStringLiteral("k : elasticity of the rope"),
+    Label7 = MakeWithFont<QLabel>(area, "Label7", Label7Rect, QStringLiteral("k : elasticity of the rope"),
                                   SmallPoints);
-    Image1 = Make<QLabel>(this, "Image1", Image1Rect);
+    Image1 = Make<QLabel>(area, "Image1", Image1Rect);
     Image1->setPixmap(QPixmap::fromImage(DrawDiagram()));
     Image1->setScaledContents(true);
 
-    Label5 = MakeWithFont<QLabel>(this, "Label5", Label5Rect, QStringLiteral("Period [s]"), InputPoints);
-    Label6 = MakeWithFont<QLabel>(this, "Label6", Label6Rect, {}, InputPoints);
-    Label8 = MakeWithFont<QLabel>(this, "Label8", Label8Rect, QStringLiteral("Vx max [m/s]"), InputPoints);
-    Label10 = MakeWithFont<QLabel>(this, "Label10", Label10Rect, {}, InputPoints);
-    Label9 = MakeWithFont<QLabel>(this, "Label9", Label9Rect, QStringLiteral("ax max [m/s^2]"), InputPoints);
-    Label11 = MakeWithFont<QLabel>(this, "Label11", Label11Rect, {}, InputPoints);
-    Command5 = Make<QPushButton>(this, "Command5", Command5Rect, QStringLiteral("SAVE"));
-    Label12 = MakeWithFont<QLabel>(this, "Label12", Label12Rect, QStringLiteral("V  red      a  blue"),
+    Label5 = MakeWithFont<QLabel>(area, "Label5", Label5Rect, QStringLiteral("Period [s]"), InputPoints);
+    Label6 = MakeWithFont<QLabel>(area, "Label6", Label6Rect, {}, InputPoints);
+    Label8 = MakeWithFont<QLabel>(area, "Label8", Label8Rect, QStringLiteral("Vx max [m/s]"), InputPoints);
+    Label10 = MakeWithFont<QLabel>(area, "Label10", Label10Rect, {}, InputPoints);
+    Label9 = MakeWithFont<QLabel>(area, "Label9", Label9Rect, QStringLiteral("ax max [m/s^2]"), InputPoints);
+    Label11 = MakeWithFont<QLabel>(area, "Label11", Label11Rect, {}, InputPoints);
+    Command5 = Make<QPushButton>(area, "Command5", Command5Rect, QStringLiteral("SAVE"));
+    Label12 = MakeWithFont<QLabel>(area, "Label12", Label12Rect, QStringLiteral("V  red      a  blue"),
                                    SmallPoints);
     Label12->setWordWrap(true);
     Label12->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Picture1 = new DrawingSurface(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setTwipsGeometry(Picture1Rect);
+    Picture1 = MakeSurface(area, "Picture1", Picture1Rect);
     PreparePendulumView(*Picture1);
-    Frame3 = new QGroupBox(Picture1);
-    Frame3->setObjectName(QStringLiteral("Frame3"));
-    Frame3->setFont(SansBold(SmallPoints));
+    Frame3 = MakeWithFont<QGroupBox>(Picture1, "Frame3", {}, {}, SmallPoints);
     SetBackground(Frame3, LightYellow);
     Picture1->placeChildTwips(Frame3, Frame3Rect);
     Label13 = MakeWithFont<QLabel>(Frame3, "Label13", Label13Rect, QStringLiteral("slower"), SmallPoints);
     SetBackground(Label13, LightYellow);
-    HScroll2 = MakeScrollBar(Frame3, "HScroll2", 2, 20);
-    HScroll2->setGeometry(ToPixelRect(HScroll2Rect));
+    HScroll2 = MakeScrollBar(Frame3, "HScroll2", HScroll2Rect, 2, 20);
     Label14 = MakeWithFont<QLabel>(Frame3, "Label14", Label14Rect, QStringLiteral("faster"), SmallPoints);
     SetBackground(Label14, LightYellow);
 
-    Picture2 = new DrawingSurface(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setTwipsGeometry(Picture2Rect);
+    Picture2 = MakeSurface(area, "Picture2", Picture2Rect);
     PrepareGraphView(*Picture2);
-    HScroll1 = MakeScrollBar(Picture2, "HScroll1", 1, 20);
+    HScroll1 = MakeScrollBar(Picture2, "HScroll1", {}, 1, 20);
     Picture2->placeChildTwips(HScroll1, HScroll1Rect);
 
-    Frame2 = MakeWithFont<QGroupBox>(this, "Frame2", Frame2Rect, {}, SmallPoints);
+    Frame2 = MakeWithFont<QGroupBox>(area, "Frame2", Frame2Rect, {}, SmallPoints);
     SetBackground(Frame2, Silver);
     Option1 =
         MakeWithFont<QRadioButton>(Frame2, "Option1", Option1Rect, QStringLiteral("Vx ; ax"), SmallPoints);
@@ -178,12 +198,12 @@ void Form1::buildControls()
     Option3 =
         MakeWithFont<QRadioButton>(Frame2, "Option3", Option3Rect, QStringLiteral("V ; a"), SmallPoints);
     Option1->setChecked(true);
+
+    scroller_->setWidget(area);
 }
 
 void Form1::arrangeTabOrder()
 {
-    Picture1->setFocusPolicy(Qt::StrongFocus);
-    Picture2->setFocusPolicy(Qt::StrongFocus);
     QWidget* const order[] = {Text1,    Text2,    Text3,   Text4,   Command1, Command3, Command2, Picture1,
                               Picture2, HScroll1, Option1, Option2, Option3,  HScroll2, Command4, Command5};
     for (std::size_t i = 1; i < std::size(order); ++i) {
@@ -206,8 +226,20 @@ void Form1::Form_Load()
     Picture1->placeChildTwips(Frame3, layout.frame3);
     Label12->setGeometry(ToPixelRect(layout.label12));
     Command5->setGeometry(ToPixelRect(layout.command5));
+    QWidget* const area = scroller_->widget();
+    area->setMinimumSize(
+        QRect(QPoint(0, 0), ToPixelRect({0, 0, DesignClientWidth, DesignClientHeight}).size())
+            .united(area->childrenRect())
+            .size());
 
     SetScalePict2(*Picture2, HScroll1->value());
+}
+
+void Form1::showFocusedControl(QWidget*, QWidget* now)
+{
+    if (now != nullptr && scroller_->widget()->isAncestorOf(now)) {
+        scroller_->ensureWidgetVisible(now);
+    }
 }
 
 void Form1::closeEvent(QCloseEvent* event)

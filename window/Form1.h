@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QScrollBar;
 
 class Form1 : public QWidget, private RunWindow {
@@ -33,6 +34,7 @@ private slots:
     void Command4_Click();
     void Command5_Click();
     void HScroll1_Change();
+    void showFocusedControl(QWidget* previous, QWidget* now);
 
 private:
     void buildControls();
@@ -56,6 +58,7 @@ private:
     bool endingProgram_ = false;
     StepPump stepPump_;
     RunState lastRun_;
+    QScrollArea* scroller_;
 
     QPushButton* Command1;
     QPushButton* Command2;
