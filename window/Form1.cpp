@@ -22,6 +22,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +32,9 @@ constexpr double ButtonPoints = 18;
 constexpr double InputPoints = 12;
 constexpr double SmallPoints = 9.75;
 constexpr int DefaultScrollValue = 10;
+
+// Room shown around a control scrolled into view, so that the user sees where it sits.
+constexpr int RoomAroundFocus = 50;
 
 const QColor LightYellow(255, 255, 192);
 const QColor Silver(192, 192, 192);
@@ -99,6 +105,16 @@ DrawingSurface* MakeSurface(QWidget* container, const char* name, const TwipRect
     // Reached with Tab like the other controls, though it takes no keys.
     surface->setFocusPolicy(Qt::StrongFocus);
     return surface;
+}
+
+// The scroll position nearest to position at which the span of length pixels from first shows whole in a
+// view room pixels long, with up to RoomAroundFocus pixels on either side where the view has them. A span
+// longer than the view shows its start.
+int ScrolledToShow(int position, int first, int length, int room)
+{
+    const int around = std::clamp((room - length) / 2, 0, RoomAroundFocus);
+    position = std::max(position, first + length + around - room);
+    return std::min(position, first - around);
 }
 
 }  // namespace
@@ -212,13 +228,17 @@ void Form1::arrangeTabOrder()
 }
 
 // Stretches the window over the screen and gives the spare height to the two views, then draws the empty
-// graph.
+// graph. The views are sized from the screen's height even though a title bar takes some of it: the design
+// area scrolls where the rest is too short.
 void Form1::Form_Load()
 {
     const QRect screenPixels = screen()->geometry();
     const StartupGeometry layout =
         SizeForScreen(PixelsToTwips(screenPixels.width()), PixelsToTwips(screenPixels.height()));
-    setGeometry(screenPixels);
+    // Moving before the window exists places its frame, title bar included, at the screen's corner. The
+    // frame's size follows once the window manager has framed the window (fitFrameToScreen).
+    move(screenPixels.topLeft());
+    resize(screenPixels.size());
 
     Picture1->setTwipsGeometry(layout.picture1);
     Picture2->setTwipsGeometry(layout.picture2);
@@ -235,11 +255,45 @@ void Form1::Form_Load()
     SetScalePict2(*Picture2, HScroll1->value());
 }
 
+// Shrinks the inner area by the frame margins, so that the frame covers the screen. Framing moves the inner
+// area below the title bar, so a move or a resize is the first news of the margins; fitting once for each set
+// of margins leaves the user's own moves alone and cannot answer the window manager's reply with another
+// resize.
+void Form1::fitFrameToScreen()
+{
+    const QWindow* const window = windowHandle();
+    if (window == nullptr || fittedFrameMargins_ == window->frameMargins()) {
+        return;
+    }
+    fittedFrameMargins_ = window->frameMargins();
+    resize(screen()->geometry().size().shrunkBy(*fittedFrameMargins_));
+}
+
+void Form1::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    fitFrameToScreen();
+}
+
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitFrameToScreen();
+}
+
+// Scrolls the whole control into view; QScrollArea::ensureWidgetVisible would settle for a text box's cursor.
 void Form1::showFocusedControl(QWidget*, QWidget* now)
 {
-    if (now != nullptr && scroller_->widget()->isAncestorOf(now)) {
-        scroller_->ensureWidgetVisible(now);
+    QWidget* const area = scroller_->widget();
+    if (now == nullptr || !area->isAncestorOf(now)) {
+        return;
     }
+    const QRect control(now->mapTo(area, QPoint(0, 0)), now->size());
+    const QSize room = scroller_->viewport()->size();
+    QScrollBar* const across = scroller_->horizontalScrollBar();
+    QScrollBar* const down = scroller_->verticalScrollBar();
+    across->setValue(ScrolledToShow(across->value(), control.left(), control.width(), room.width()));
+    down->setValue(ScrolledToShow(down->value(), control.top(), control.height(), room.height()));
 }
 
 void Form1::closeEvent(QCloseEvent* event)

@@ -4,7 +4,10 @@
 #include "RunDriver.h"
 #include "StepPump.h"
 
+#include <QMargins>
 #include <QWidget>
+
+#include <optional>
 
 class DrawingSurface;
 class QGroupBox;
@@ -26,6 +29,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private slots:
     void Command1_Click();
@@ -40,6 +45,7 @@ private:
     void buildControls();
     void arrangeTabOrder();
     void Form_Load();
+    void fitFrameToScreen();
 
     // RunWindow
     void prepareForRun() override;
@@ -59,6 +65,9 @@ private:
     StepPump stepPump_;
     RunState lastRun_;
     QScrollArea* scroller_;
+    // The frame margins the window was last sized for; the window manager tells them only once it has framed
+    // the window.
+    std::optional<QMargins> fittedFrameMargins_;
 
     QPushButton* Command1;
     QPushButton* Command2;

@@ -20,12 +20,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 #include <functional>
+#include <ostream>
+#include <set>
 
 namespace {
 
@@ -426,6 +430,137 @@ TEST_F(Form1Test, ExtremeTypedInputsNeverCrashNorShowInfinityOrNan)
                     std::isfinite(last.aMax));
     }
 }
+
+// Shows the window and makes it the active one, as a click on it would: only then do the focus changes reach
+// the window.
+void ShowActive(QWidget& window)
+{
+    window.show();
+    window.activateWindow();
+    for (int pass = 0; pass < 100 && QApplication::activeWindow() != &window; ++pass) {
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(QApplication::activeWindow(), &window);
+}
+
+// Where the control shows inside the scroll area's viewport.
+QRect InViewport(const QScrollArea& scroller, const QWidget& control)
+{
+    return {control.mapTo(scroller.viewport(), QPoint(0, 0)), control.size()};
+}
+
+// The offscreen platform frames a window with a border of 2 pixels, as a window manager frames it with a
+// title bar and borders.
+TEST_F(Form1Test, FramedWindowCoversTheScreenWithItsFrameAndKeepsLaterSizes)
+{
+    ShowActive(form);
+    const QMargins frame = form.windowHandle()->frameMargins();
+    ASSERT_FALSE(frame.isNull());
+    const QRect screen = form.screen()->geometry();
+    EXPECT_EQ(form.frameGeometry(), screen);
+    EXPECT_EQ(form.geometry(), screen.marginsRemoved(frame));
+    // The views were sized for the whole screen's height, title bar included.
+    const StartupGeometry layout =
+        SizeForScreen(PixelsToTwips(screen.width()), PixelsToTwips(screen.height()));
+    EXPECT_EQ(control<DrawingSurface>("Picture2")->twipsGeometry(), layout.picture2);
+
+    // The window is fitted once for its frame: a later size, the user's or the window manager's, stays.
+    form.resize(500, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.size(), QSize(500, 400));
+}
+
+struct ViewportCase {
+    const char* name;
+    QSize window;
+};
+
+class Form1SmallWindowTest : public Form1Test, public testing::WithParamInterface<ViewportCase> {
+protected:
+    void SetUp() override
+    {
+        ShowActive(form);
+        form.resize(GetParam().window);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(form.size(), GetParam().window);
+    }
+
+    QScrollArea& scroller() { return *form.findChild<QScrollArea*>(); }
+};
+
+void PrintTo(const ViewportCase& viewportCase, std::ostream* out)
+{
+    *out << viewportCase.name;
+}
+
+// Tab goes round every tab stop back to the first text box.
+TEST_P(Form1SmallWindowTest, TabShowsEveryControlWhole)
+{
+    const QRect viewport = scroller().viewport()->rect();
+    QWidget* const first = control<QWidget>("Text1");
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    int presses = 0;
+    do {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(QApplication::focusWidget(), &tab);
+        const QWidget* const focused = QApplication::focusWidget();
+        EXPECT_TRUE(viewport.contains(InViewport(scroller(), *focused)))
+            << focused->objectName().toStdString() << " at " << InViewport(scroller(), *focused).y();
+    } while (QApplication::focusWidget() != first && ++presses < 32);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+}
+
+// A control that the view cuts by a single pixel, at whichever edge the scroll range allows, comes into view
+// whole when it gets the focus.
+TEST_P(Form1SmallWindowTest, FocusShowsAControlCutByOnePixelWhole)
+{
+    const char* const controls[] = {"Text1",    "Text4",    "Command1", "Command5", "Picture1",
+                                    "Picture2", "HScroll1", "Option3",  "HScroll2"};
+    const QRect viewport = scroller().viewport()->rect();
+    int cuts = 0;
+    for (const char* name : controls) {
+        QWidget* const widget = control<QWidget>(name);
+        for (const Qt::Orientation along : {Qt::Horizontal, Qt::Vertical}) {
+            for (const bool atStart : {true, false}) {
+                SCOPED_TRACE(testing::Message()
+                             << name << (along == Qt::Vertical ? " vertically" : " horizontally")
+                             << (atStart ? " at its start" : " at its end"));
+                control<QWidget>(widget->objectName() == "Text2" ? "Text3" : "Text2")->setFocus();
+                QScrollBar* const bar =
+                    along == Qt::Vertical ? scroller().verticalScrollBar() : scroller().horizontalScrollBar();
+                const QRect shown = InViewport(scroller(), *widget);
+                const int first = along == Qt::Vertical ? shown.top() : shown.left();
+                const int last = along == Qt::Vertical ? shown.bottom() : shown.right();
+                const int room = along == Qt::Vertical ? viewport.height() : viewport.width();
+                bar->setValue(bar->value() + (atStart ? first + 1 : last - room));
+                if (viewport.contains(InViewport(scroller(), *widget))) {
+                    continue;  // the scroll range cannot cut it there
+                }
+                ++cuts;
+                widget->setFocus();
+                EXPECT_TRUE(viewport.contains(InViewport(scroller(), *widget)));
+            }
+        }
+    }
+    EXPECT_GT(cuts, 0);
+}
+
+// The bottom row of the left column and the range bar at the graph's foot.
+TEST_P(Form1SmallWindowTest, ScrollingToTheBottomShowsSaveTheLegendTheResultsAndTheRangeBar)
+{
+    scroller().verticalScrollBar()->setValue(scroller().verticalScrollBar()->maximum());
+    const QRect viewport = scroller().viewport()->rect();
+    for (const char* name : {"Command5", "Label12", "Label9", "Label11", "HScroll1"}) {
+        EXPECT_TRUE(viewport.contains(InViewport(scroller(), *control<QWidget>(name)))) << name;
+    }
+}
+
+// Windows as small as the screens of 960 x 540 and 911 x 512 logical pixels leave, less a title bar, and one
+// narrower than the enlarged views.
+INSTANTIATE_TEST_SUITE_P(Sizes, Form1SmallWindowTest,
+                         testing::Values(ViewportCase{"HalfOf1920x1080", {958, 527}},
+                                         ViewportCase{"Large fonts on 1366x768", {911, 487}},
+                                         ViewportCase{"NarrowerThanTheViews", {760, 500}}));
 
 // Ending the program leaves the application's event loops for good, so this runs last.
 TEST_F(Form1Test, ZQuitInTheMiddleOfARunEndsTheProgramWithoutResults)
