@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -263,6 +264,22 @@ protected:
             windowManager_.start(desktop.windowManager, {});
             ASSERT_TRUE(windowManager_.waitForStarted());
             ASSERT_TRUE(Eventually(WindowManagerHasTakenOver));
+            // It may still be starting then, and openbox drops a window mapped at that moment: the probe is
+            // mapped afresh now and then until the window manager frames it, and only then does the program
+            // start.
+            QWindow probe;
+            probe.setGeometry(0, 0, 40, 40);
+            const QString probeId = QString::number(probe.winId());
+            int polls = 0;
+            ASSERT_TRUE(Eventually([&] {
+                if (polls++ % 25 == 0) {
+                    probe.hide();
+                    probe.show();
+                }
+                // Sends the test's requests, the probe's mapping among them.
+                QCoreApplication::processEvents();
+                return !PlaceOf(probeId).frame.isNull();
+            }));
         }
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
