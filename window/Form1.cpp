@@ -140,6 +140,13 @@ Form1::Form1(Pacing pacing, QWidget* parent)
     Text1->setFocus();
 }
 
+// Destroying the controls moves the application's focus, which must no longer reach a window that is
+// partly gone.
+Form1::~Form1()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &Form1::showFocusedControl);
+}
+
 // The controls sit on a design area at their fixed places. On a screen too small for it the area scrolls
 // inside the window; otherwise it fills the window and no scroll bar shows.
 void Form1::buildControls()
