@@ -252,7 +252,28 @@ void Form1::closeEvent(QCloseEvent* event)
 
 void Form1::Command1_Click()
 {
+    // STOP enables RUN inside the running loop's event pump, so a RUN handled in the same pump arrives while
+    // that loop is still active. Started there, the new run would end inside the old one, whose results would
+    // then overwrite its own; it starts once the old loop has ended instead.
+    if (runActive_) {
+        runPending_ = true;
+        return;
+    }
+    runActive_ = true;
+    runPending_ = false;
     RunDriver(*this, StopFlag);
+    runActive_ = false;
+    if (runPending_ && !endingProgram_) {
+        QMetaObject::invokeMethod(this, &Form1::startPendingRun, Qt::QueuedConnection);
+    }
+}
+
+// Another RUN may have started the run in the meantime.
+void Form1::startPendingRun()
+{
+    if (runPending_) {
+        Command1_Click();
+    }
 }
 
 // Ends the program, also from inside a run: the run leaves its loop at the flag and shows nothing more.

@@ -34,6 +34,7 @@ private slots:
     void Command4_Click();
     void Command5_Click();
     void HScroll1_Change();
+    void startPendingRun();
     void showFocusedControl(QWidget* previous, QWidget* now);
 
 private:
@@ -56,6 +57,9 @@ private:
 
     bool StopFlag = false;
     bool endingProgram_ = false;
+    // A run's loop is on the stack; a RUN clicked meanwhile waits for it to end.
+    bool runActive_ = false;
+    bool runPending_ = false;
     StepPump stepPump_;
     RunState lastRun_;
     QScrollArea* scroller_;

@@ -188,6 +188,14 @@ TEST_F(Form1Test, DefaultRunStoppedAfterItsFirstPeriodShowsIt)
     EXPECT_GT(CountPixels(graph(), Green), 0);
 }
 
+TEST_F(Form1Test, LaterSwingsLeaveTheFirstPeriodAsItWas)
+{
+    // Past the second period at about 12.2 s; the swings drift a little, so a later one would not read 6.09.
+    stopAt([](const RunState& run) { return run.t > 13; });
+    run();
+    EXPECT_EQ(caption("Label6"), TwoDecimals("6", "09"));
+}
+
 TEST_F(Form1Test, StartedOnTheLeftShowsTheSamePeriod)
 {
     control<QLineEdit>("Text2")->setText("-60");
@@ -211,6 +219,20 @@ TEST_F(Form1Test, HangingStraightDownMarksEveryStep)
     for (int x = 1; x <= lastColumn; ++x) {
         EXPECT_EQ(image.pixel(x, row), Green) << "column " << x;
     }
+}
+
+TEST_F(Form1Test, TurningMarksSpanTheRangeTheBarShows)
+{
+    control<QScrollBar>("HScroll1")->setValue(15);
+    control<QLineEdit>("Text2")->setText("0");
+    stopAt(afterSteps(100));
+    run();
+
+    // A hanging bob turns at every step; each mark runs from +15 to -15, the graph's full height.
+    const QImage& image = graph();
+    const int column = image.width() / 400;
+    EXPECT_EQ(image.pixel(column, 0), Green);
+    EXPECT_EQ(image.pixel(column, image.height() - 1), Green);
 }
 
 TEST_F(Form1Test, RopeLengthOutsideZeroToTenRunsAsTen)
@@ -292,6 +314,26 @@ TEST_F(Form1Test, MovingTheRangeDuringARunClearsAndRescalesTheGraph)
     const int sampleY = static_cast<int>((15 - last.plotted.velocity) / 30 * image.height());
     EXPECT_GT(CountPixels(image, Red, QRect(sampleX - 2, sampleY - 2, 5, 5)), 0)
         << "velocity " << last.plotted.velocity << " at " << sampleX << ", " << sampleY;
+}
+
+TEST_F(Form1Test, RunPressedRightAfterStopStartsOnceTheStoppedRunHasEnded)
+{
+    // STOP, a new rope length and RUN reach the window in one event pump, as when it was busy for a moment.
+    atPump([](const RunState& run) { return run.period > 0; },
+           [this] {
+               button("Command3")->click();
+               control<QLineEdit>("Text1")->setText("4");
+               button("Command1")->click();
+           });
+    // The second run swings on the shorter rope.
+    stopAt([](const RunState& run) { return run.period > 0 && std::hypot(run.x, run.y) < 5; });
+    run();
+    QCoreApplication::processEvents();
+
+    // The labels end with the second run's period, not with the first run's 6.09 shown over it.
+    EXPECT_EQ(caption("Label6"), TwoDecimals("4", "31"));
+    EXPECT_LT(form.lastRunState().period, 5);
+    EXPECT_TRUE(button("Command1")->isEnabled());
 }
 
 TEST_F(Form1Test, SaveDuringARunWritesTheGraphSoFarAndTheRunGoesOn)
