@@ -24,6 +24,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr double ButtonPoints = 18;
@@ -263,9 +265,13 @@ void Form1::describeControls()
         tr("velocity in red and acceleration in blue against time, green marks at the turning points"));
     HScroll1->setAccessibleName(tr("graph range"));
     Frame2->setAccessibleName(tr("plotted quantities"));
+    Frame2->setAccessibleDescription(tr("which velocity and acceleration the graph and the maxima show"));
     Option1->setAccessibleDescription(tr("horizontal velocity and acceleration"));
     Option2->setAccessibleDescription(tr("vertical velocity and acceleration"));
     Option3->setAccessibleDescription(tr("magnitudes of velocity and acceleration"));
+    // Shown only on a screen too small for the window; they take no focus but are read all the same.
+    scroller_->verticalScrollBar()->setAccessibleName(tr("window scroll, up and down"));
+    scroller_->horizontalScrollBar()->setAccessibleName(tr("window scroll, left and right"));
 }
 
 // Stretches the window over the screen and gives the spare height to the two views, then draws the empty
