@@ -90,6 +90,7 @@ ValueLabel::ValueLabel(QWidget* parent) : QLabel(parent)
         QAccessible::installFactory(AccessibleFor);
         return true;
     }();
+    // A number is never rich text; plain text is also drawn the one way paintEvent follows.
     setTextFormat(Qt::PlainText);
 }
 
@@ -108,7 +109,7 @@ void ValueLabel::announceValue(const QString& value)
     QAccessible::updateAccessibility(&changed);
 }
 
-// The box the text is laid out in, as a plain label without a frame lays out a line of text.
+// Measured in the box where a plain label without a frame lays out its line of text.
 ValueLabel::Appearance ValueLabel::appearance() const
 {
     const QFont design = font();
