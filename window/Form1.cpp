@@ -7,6 +7,7 @@
 #include "PendulumView.h"
 #include "StartupSizing.h"
 #include "TwipsGeometry.h"
+#include "ValueLabel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,6 +23,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -91,6 +94,16 @@ QScrollBar* MakeScrollBar(QWidget* container, const char* name, const TwipRect& 
     return bar;
 }
 
+// A caption and the value that is read out under it. The captions of the maxima are set at every refresh, and
+// assistive technology is told of each renaming.
+void ShowCaption(QLabel& caption, ValueLabel& value, const QString& text)
+{
+    caption.setText(text);
+    if (value.accessibleName() != text) {
+        value.setAccessibleName(text);
+    }
+}
+
 DrawingSurface* MakeSurface(QWidget* container, const char* name, const TwipRect& rect)
 {
     auto* surface = new DrawingSurface(container);
@@ -111,6 +124,7 @@ Form1::Form1(Pacing pacing, QWidget* parent)
     resize(TwipsToPixels(DesignClientWidth), TwipsToPixels(DesignClientHeight));
     buildControls();
     arrangeTabOrder();
+    describeControls();
 
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
@@ -161,12 +175,16 @@ void Form1::buildControls()
     Image1->setPixmap(QPixmap::fromImage(DrawDiagram()));
     Image1->setScaledContents(true);
 
+    // The maxima start captioned as the first option button plots them.
+    const ValueCaptions initialCaptions = CaptionsFor(PlottedQuantities::Horizontal);
     Label5 = MakeWithFont<QLabel>(area, "Label5", Label5Rect, QStringLiteral("Period [s]"), InputPoints);
-    Label6 = MakeWithFont<QLabel>(area, "Label6", Label6Rect, {}, InputPoints);
-    Label8 = MakeWithFont<QLabel>(area, "Label8", Label8Rect, QStringLiteral("Vx max [m/s]"), InputPoints);
-    Label10 = MakeWithFont<QLabel>(area, "Label10", Label10Rect, {}, InputPoints);
-    Label9 = MakeWithFont<QLabel>(area, "Label9", Label9Rect, QStringLiteral("ax max [m/s^2]"), InputPoints);
-    Label11 = MakeWithFont<QLabel>(area, "Label11", Label11Rect, {}, InputPoints);
+    Label6 = MakeWithFont<ValueLabel>(area, "Label6", Label6Rect, {}, InputPoints);
+    Label8 = MakeWithFont<QLabel>(area, "Label8", Label8Rect, QString::fromLatin1(initialCaptions.velocity),
+                                  InputPoints);
+    Label10 = MakeWithFont<ValueLabel>(area, "Label10", Label10Rect, {}, InputPoints);
+    Label9 = MakeWithFont<QLabel>(area, "Label9", Label9Rect,
+                                  QString::fromLatin1(initialCaptions.acceleration), InputPoints);
+    Label11 = MakeWithFont<ValueLabel>(area, "Label11", Label11Rect, {}, InputPoints);
     Command5 = Make<QPushButton>(area, "Command5", Command5Rect, QStringLiteral("SAVE"));
     Label12 = MakeWithFont<QLabel>(area, "Label12", Label12Rect, QStringLiteral("V  red      a  blue"),
                                    SmallPoints);
@@ -209,6 +227,51 @@ void Form1::arrangeTabOrder()
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QWidget::setTabOrder(order[i - 1], order[i]);
     }
+}
+
+// What a screen reader says of each control: every control that takes the focus has a name of its own that
+// says what it is. The text boxes and the values are named by the captions beside them; the controls without
+// a caption get a name and, where the name alone leaves a question, a description.
+void Form1::describeControls()
+{
+    // A buddy also tells assistive technology which caption labels which control.
+    const std::pair<QLabel*, QWidget*> captioned[] = {{Label1, Text1},  {Label2, Text2},  {Label3, Text3},
+                                                      {Label4, Text4},  {Label5, Label6}, {Label8, Label10},
+                                                      {Label9, Label11}};
+    for (const auto& [caption, control] : captioned) {
+        caption->setBuddy(control);
+    }
+    ShowCaption(*Label5, *Label6, Label5->text());
+    ShowCaption(*Label8, *Label10, Label8->text());
+    ShowCaption(*Label9, *Label11, Label9->text());
+
+    Frame1->setAccessibleDescription(tr("rope length, start angle, mass and stiffness"));
+    Command1->setAccessibleDescription(tr("starts a run with the inputs"));
+    Command3->setAccessibleDescription(tr("ends the run"));
+    Command2->setAccessibleDescription(tr("ends the program"));
+    Command4->setAccessibleDescription(tr("clears the views and the values"));
+    Command5->setAccessibleDescription(tr("saves the graph as a bitmap file"));
+    Image1->setAccessibleName(tr("diagram of the inputs"));
+    Image1->setAccessibleDescription(tr(
+        "a rope of length l hangs from the ceiling at the angle alpha from the vertical, with the mass m at "
+        "its end"));
+    Picture1->setAccessibleName(tr("pendulum"));
+    Picture1->setAccessibleDescription(tr("the rope and the bob as they swing"));
+    Frame3->setAccessibleName(tr("speed setting"));
+    Frame3->setAccessibleDescription(tr("slower to the left, faster to the right"));
+    HScroll2->setAccessibleName(tr("speed"));
+    Picture2->setAccessibleName(tr("graph of velocity and acceleration"));
+    Picture2->setAccessibleDescription(
+        tr("velocity in red and acceleration in blue against time, green marks at the turning points"));
+    HScroll1->setAccessibleName(tr("graph range"));
+    Frame2->setAccessibleName(tr("plotted quantities"));
+    Frame2->setAccessibleDescription(tr("which velocity and acceleration the graph and the maxima show"));
+    Option1->setAccessibleDescription(tr("horizontal velocity and acceleration"));
+    Option2->setAccessibleDescription(tr("vertical velocity and acceleration"));
+    Option3->setAccessibleDescription(tr("magnitudes of velocity and acceleration"));
+    // Shown only on a screen too small for the window; they take no focus but are read all the same.
+    scroller_->verticalScrollBar()->setAccessibleName(tr("window scroll, up and down"));
+    scroller_->horizontalScrollBar()->setAccessibleName(tr("window scroll, left and right"));
 }
 
 // Stretches the window over the screen and gives the spare height to the two views, then draws the empty
@@ -299,9 +362,9 @@ void Form1::Command4_Click()
     HScroll2->setValue(DefaultScrollValue);
     // Redraws the axes through HScroll1_Change only when the range actually changes.
     HScroll1->setValue(DefaultScrollValue);
-    Label6->clear();
-    Label10->clear();
-    Label11->clear();
+    Label6->setValue({});
+    Label10->setValue({});
+    Label11->setValue({});
 }
 
 void Form1::Command5_Click()
@@ -323,9 +386,9 @@ void Form1::prepareForRun()
     Command4->setEnabled(false);
     SetScalePict2(*Picture2, HScroll1->value());
     const QString blank(QLatin1Char(' '));
-    Label6->setText(blank);
-    Label10->setText(blank);
-    Label11->setText(blank);
+    Label6->setValue(blank);
+    Label10->setValue(blank);
+    Label11->setValue(blank);
     stepPump_.startRun();
 }
 
@@ -375,11 +438,11 @@ void Form1::drawTurningMark(double t)
 void Form1::refresh(const Refresh& refresh)
 {
     DrawPendulumFrame(*Picture1, refresh.pivotX, refresh.x, refresh.y);
-    Label8->setText(QString::fromLatin1(refresh.captions.velocity));
-    Label9->setText(QString::fromLatin1(refresh.captions.acceleration));
+    ShowCaption(*Label8, *Label10, QString::fromLatin1(refresh.captions.velocity));
+    ShowCaption(*Label9, *Label11, QString::fromLatin1(refresh.captions.acceleration));
     PlotSamplePoints(*Picture2, refresh.t, refresh.plotted.velocity, refresh.plotted.acceleration);
-    Label10->setText(QString::fromStdString(refresh.velocityText));
-    Label11->setText(QString::fromStdString(refresh.accelerationText));
+    Label10->setValue(QString::fromStdString(refresh.velocityText));
+    Label11->setValue(QString::fromStdString(refresh.accelerationText));
 }
 
 void Form1::showOutOfControlWarning()
@@ -394,8 +457,8 @@ void Form1::showResults(const Results& results)
     if (endingProgram_) {
         return;
     }
-    Label6->setText(QString::fromStdString(results.period));
-    Label10->setText(QString::fromStdString(results.largestVelocity));
-    Label11->setText(QString::fromStdString(results.largestAcceleration));
+    Label6->announceValue(QString::fromStdString(results.period));
+    Label10->announceValue(QString::fromStdString(results.largestVelocity));
+    Label11->announceValue(QString::fromStdString(results.largestAcceleration));
     Text1->setFocus();
 }

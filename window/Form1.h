@@ -14,6 +14,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QScrollBar;
+class ValueLabel;
 
 class Form1 : public QWidget, private RunWindow {
     Q_OBJECT
@@ -40,6 +41,7 @@ private slots:
 private:
     void buildControls();
     void arrangeTabOrder();
+    void describeControls();
     void Form_Load();
 
     // RunWindow
@@ -77,12 +79,12 @@ private:
     QLabel* Label3;
     QLabel* Label4;
     QLabel* Label5;
-    QLabel* Label6;
+    ValueLabel* Label6;
     QLabel* Label7;
     QLabel* Label8;
     QLabel* Label9;
-    QLabel* Label10;
-    QLabel* Label11;
+    ValueLabel* Label10;
+    ValueLabel* Label11;
     QLabel* Label12;
     QLabel* Label13;
     QLabel* Label14;

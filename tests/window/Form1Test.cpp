@@ -3,10 +3,13 @@
 #include "DrawingSurface.h"
 #include "Form1.h"
 #include "ImageProbe.h"
+#include "LabelProbe.h"
 #include "StartupSizing.h"
+#include "ValueLabel.h"
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -26,6 +29,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -495,3 +499,105 @@ int main(int argc, char* argv[])
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+namespace {
+
+struct WideResultCase {
+    const char* name;
+    const char* box;
+    const char* input;
+    const char* label;
+    QString expected;
+};
+
+void PrintTo(const WideResultCase& wide, std::ostream* out)
+{
+    *out << wide.name;
+}
+
+class WideResultTest : public Form1Test, public testing::WithParamInterface<WideResultCase> {};
+
+// Inputs a tester used, each leaving a result wider than its box at the labels' font: the run goes until the
+// bob is out of control, or is stopped after 21 simulated seconds.
+TEST_P(WideResultTest, IsShownWholeWithTheWholeValueAsItsTooltip)
+{
+    const WideResultCase& wide = GetParam();
+    control<QLineEdit>(wide.box)->setText(QLatin1String(wide.input));
+    answerMessages();
+    stopAt(afterSteps(21000));
+    run();
+    button("Command3")->click();
+
+    EXPECT_EQ(caption(wide.label).toStdString(), wide.expected.toStdString());
+    EXPECT_LT(control<ValueLabel>(wide.label)->shownFont().pointSizeF(), 12);
+    for (const char* name : {"Label6", "Label10", "Label11"}) {
+        SCOPED_TRACE(name);
+        ValueLabel* value = control<ValueLabel>(name);
+        EXPECT_EQ(value->shownText(), value->text());
+        EXPECT_GE(value->shownFont().pointSizeF(), ValueLabel::LegiblePoints);
+        EXPECT_TRUE(DrawsWhole(*value, value->text(), value->shownFont()));
+        EXPECT_EQ(value->toolTip(), value->text());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromTesters, WideResultTest,
+    testing::Values(WideResultCase{"LightBobVelocity", "Text3", "0.1", "Label10", TwoDecimals("9514", "19")},
+                    WideResultCase{"LightBobAcceleration", "Text3", "0.1", "Label11",
+                                   TwoDecimals("24732685", "48")},
+                    WideResultCase{"WideSwing", "Text2", "150", "Label11", TwoDecimals("2296", "85")},
+                    WideResultCase{"NegativeMass", "Text3", "-1", "Label11", TwoDecimals("60485", "51")}),
+    [](const testing::TestParamInfo<WideResultCase>& info) { return info.param.name; });
+
+QString AccessibleName(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+TEST_F(Form1Test, EveryControlThatTakesTheFocusHasANameOfItsOwn)
+{
+    std::map<QString, QString> controlByName;
+    for (QWidget* widget : form.findChildren<QWidget*>()) {
+        if (!(widget->focusPolicy() & Qt::TabFocus) || widget->isHidden()) {
+            continue;
+        }
+        const QString name = AccessibleName(widget).trimmed();
+        EXPECT_FALSE(name.isEmpty()) << widget->objectName().toStdString();
+        const auto [named, isNew] = controlByName.emplace(name, widget->objectName());
+        EXPECT_TRUE(isNew) << widget->objectName().toStdString() << " and " << named->second.toStdString()
+                           << " are both called " << name.toStdString();
+    }
+
+    const std::pair<const char*, const char*> expected[] = {
+        {"Text1", "l [m]  (<=10)"},  {"Text2", "alpha [°]"},
+        {"Text3", "mass [kg]"},      {"Text4", "k [N/m]"},
+        {"HScroll1", "graph range"}, {"HScroll2", "speed"},
+        {"Picture1", "pendulum"},    {"Picture2", "graph of velocity and acceleration"},
+        {"Command1", "RUN"},         {"Option1", "Vx ; ax"}};
+    for (const auto& [control, name] : expected) {
+        EXPECT_EQ(controlByName[QString::fromUtf8(name)], QLatin1String(control)) << name;
+    }
+    EXPECT_FALSE(AccessibleName(control<QWidget>("Image1")).isEmpty());
+    EXPECT_FALSE(AccessibleName(control<QWidget>("Frame2")).isEmpty());
+    EXPECT_FALSE(AccessibleName(control<QWidget>("Frame3")).isEmpty());
+}
+
+// The captions of the maxima change with the option buttons, at the first refresh of a run.
+TEST_F(Form1Test, ResultsAreReadOutUnderTheirCurrentCaptions)
+{
+    control<QRadioButton>("Option2")->setChecked(true);
+    stopAt(afterSteps(20));
+    run();
+
+    const std::pair<const char*, const char*> captions[] = {
+        {"Label6", "Period [s]"}, {"Label10", "Vy max [m/s]"}, {"Label11", "ay max [m/s^2]"}};
+    for (const auto& [label, name] : captions) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control<QWidget>(label));
+        EXPECT_EQ(accessible->text(QAccessible::Name), QLatin1String(name));
+        QAccessibleTextInterface* text = accessible->textInterface();
+        ASSERT_NE(text, nullptr) << label;
+        EXPECT_EQ(text->text(0, text->characterCount()), caption(label)) << label;
+    }
+}
+
+}  // namespace
