@@ -6,12 +6,9 @@ add_library(windowpure STATIC
   ${CMAKE_CURRENT_LIST_DIR}/StartupSizing.h
   ${CMAKE_CURRENT_LIST_DIR}/TextFit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TextFit.h)
-# Twips.h lives with the views.
-target_include_directories(windowpure PUBLIC ${CMAKE_CURRENT_LIST_DIR} ${CMAKE_CURRENT_LIST_DIR}/../views)
+target_include_directories(windowpure PUBLIC ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(windowpure PUBLIC twips)
 
 add_library(diagram STATIC ${CMAKE_CURRENT_LIST_DIR}/Diagram.cpp ${CMAKE_CURRENT_LIST_DIR}/Diagram.h)
 target_include_directories(diagram PUBLIC ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(diagram PUBLIC Qt6::Gui)
-
-# Nothing here declares Qt objects.
-set_target_properties(windowpure diagram PROPERTIES AUTOMOC OFF)
