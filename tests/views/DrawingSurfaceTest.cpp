@@ -1,4 +1,6 @@
+#include "ActiveWindow.h"
 #include "DrawingSurface.h"
+#include "FileSizeLimit.h"
 #include "ImageProbe.h"
 
 #include <QApplication>
@@ -14,12 +16,10 @@
 
 #include <grp.h>
 #include <pwd.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -314,30 +314,6 @@ TEST_F(PixelScaled, ASecondSaveReplacesTheFirst)
     EXPECT_EQ(CountPixels(saved, Red), 0);
 }
 
-// Lets no file grow beyond a few bytes while it lives, as a full disk would; root is not exempt.
-class FileSizeLimit {
-public:
-    FileSizeLimit()
-    {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit small = previous_;
-        small.rlim_cur = 64;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 // Sets up what stands in a folder and returns the file name to save to; the save must fail.
 struct FailedSave {
     std::string name;
@@ -563,17 +539,6 @@ TEST_F(PixelScaled, SaveInAFolderTheUserCannotWriteNeedsAWritableFile)
         EXPECT_TRUE(outcome.error.contains(folder.filePath())) << outcome.error.toStdString();
         EXPECT_EQ(Snapshot(folder.path()), before);
     }
-}
-
-// Waits for the window system to make window the active one, as a click on it would.
-bool Activate(QWidget& window)
-{
-    window.show();
-    window.activateWindow();
-    for (int round = 0; round < 1000 && !window.isActiveWindow(); ++round) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return window.isActiveWindow();
 }
 
 // What the screen shows of the widget, once every pending repaint is done.
