@@ -133,6 +133,13 @@ Form1::Form1(Pacing pacing, QWidget* parent)
     Text1->setFocus();
 }
 
+// A window destroyed while shown hides itself and gives up the focus only after this part of it is gone; it
+// must not follow the focus then.
+Form1::~Form1()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &Form1::showFocusedControl);
+}
+
 // The controls sit on a design area at their fixed places. On a screen too small for it the area scrolls
 // inside the window; otherwise it fills the window and no scroll bar shows.
 void Form1::buildControls()

@@ -50,7 +50,7 @@ inline void Click(QPoint at)
     Output("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
 }
 
-// Presses and releases each key in turn, by its X name ("Tab", "Right", "KP_Enter", "ctrl+c").
+// Presses and releases each key in turn, by its X name ("Tab", "Right", "KP_Enter", "shift+Tab").
 inline void PressKeys(const QStringList& keys)
 {
     Output("xdotool", QStringList{"key", "--clearmodifiers"} + keys);
