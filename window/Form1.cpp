@@ -5,6 +5,7 @@
 #include "GraphView.h"
 #include "Layout.h"
 #include "PendulumView.h"
+#include "ScrollBar.h"
 #include "StartupSizing.h"
 #include "TwipsGeometry.h"
 #include "ValueLabel.h"
@@ -78,18 +79,26 @@ Widget* MakeWithFont(QWidget* container, const char* name, const TwipRect& rect,
     return widget;
 }
 
+// Return and Enter press a focused button as Space does; Qt gives buttons that only inside dialogs.
+QPushButton* MakeButton(QWidget* container, const char* name, const TwipRect& rect, const QString& caption)
+{
+    auto* button = Make<QPushButton>(container, name, rect, caption);
+    button->setAutoDefault(true);
+    return button;
+}
+
 QScrollBar* MakeScrollBar(QWidget* container, const char* name, const TwipRect& rect, int minimum,
                           int maximum)
 {
-    auto* bar = Make<QScrollBar>(container, name, rect);
-    bar->setOrientation(Qt::Horizontal);
+    auto* bar = Make<ScrollBar>(container, name, rect);
     bar->setRange(minimum, maximum);
     bar->setSingleStep(1);
     bar->setPageStep(1);
     bar->setValue(DefaultScrollValue);
     // A tab stop of its own, moved with the arrow keys once it has the focus.
     bar->setFocusPolicy(Qt::StrongFocus);
-    // A drag reports one change, when the thumb is released: the graph range redraws the whole graph.
+    // A drag reports one change, when the thumb is released: the graph range redraws the whole graph. Keys
+    // and clicks still change the value at once, one change a step.
     bar->setTracking(false);
     return bar;
 }
@@ -138,6 +147,13 @@ Form1::Form1(Pacing pacing, QWidget* parent)
     Text1->setFocus();
 }
 
+// A window destroyed while shown hides itself and gives up the focus only after this part of it is gone; it
+// must not follow the focus then.
+Form1::~Form1()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &Form1::showFocusedControl);
+}
+
 // The controls sit on a design area at their fixed places. On a screen too small for it the area scrolls
 // inside the window; otherwise it fills the window and no scroll bar shows.
 void Form1::buildControls()
@@ -152,10 +168,10 @@ void Form1::buildControls()
     QWidget* const area = new QWidget;
     area->setObjectName(QStringLiteral("DesignArea"));
 
-    Command1 = Make<QPushButton>(area, "Command1", Command1Rect, QStringLiteral("RUN"));
-    Command3 = Make<QPushButton>(area, "Command3", Command3Rect, QStringLiteral("STOP"));
-    Command2 = Make<QPushButton>(area, "Command2", Command2Rect, QStringLiteral("QUIT"));
-    Command4 = Make<QPushButton>(area, "Command4", Command4Rect, QStringLiteral("RESET"));
+    Command1 = MakeButton(area, "Command1", Command1Rect, QStringLiteral("RUN"));
+    Command3 = MakeButton(area, "Command3", Command3Rect, QStringLiteral("STOP"));
+    Command2 = MakeButton(area, "Command2", Command2Rect, QStringLiteral("QUIT"));
+    Command4 = MakeButton(area, "Command4", Command4Rect, QStringLiteral("RESET"));
 
     Frame1 = MakeWithFont<QGroupBox>(area, "Frame1", Frame1Rect, {}, InputPoints);
     Frame1->setTitle(QStringLiteral("INPUT"));
@@ -185,7 +201,7 @@ void Form1::buildControls()
     Label9 = MakeWithFont<QLabel>(area, "Label9", Label9Rect,
                                   QString::fromLatin1(initialCaptions.acceleration), InputPoints);
     Label11 = MakeWithFont<ValueLabel>(area, "Label11", Label11Rect, {}, InputPoints);
-    Command5 = Make<QPushButton>(area, "Command5", Command5Rect, QStringLiteral("SAVE"));
+    Command5 = MakeButton(area, "Command5", Command5Rect, QStringLiteral("SAVE"));
     Label12 = MakeWithFont<QLabel>(area, "Label12", Label12Rect, QStringLiteral("V  red      a  blue"),
                                    SmallPoints);
     Label12->setWordWrap(true);

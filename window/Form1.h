@@ -21,6 +21,7 @@ class Form1 : public QWidget, private RunWindow {
 
 public:
     explicit Form1(Pacing pacing = Pacing::FollowRealClock, QWidget* parent = nullptr);
+    ~Form1() override;
 
     // The run as it stood at the last event pump of the latest run.
     const RunState& lastRunState() const { return lastRun_; }

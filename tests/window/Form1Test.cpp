@@ -1,6 +1,8 @@
 // The real window, driven through its own controls on the offscreen platform. A run is watched from inside
 // its event pumps, where the window hands over the run's state, so every action lands at a known step.
+#include "ActiveWindow.h"
 #include "DrawingSurface.h"
+#include "FileSizeLimit.h"
 #include "Form1.h"
 #include "ImageProbe.h"
 #include "LabelProbe.h"
@@ -24,10 +26,14 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 
@@ -470,6 +476,188 @@ TEST_F(Form1Test, ExtremeTypedInputsNeverCrashNorShowInfinityOrNan)
         const RunState& last = form.lastRunState();
         EXPECT_TRUE(std::isfinite(last.x) && std::isfinite(last.y) && std::isfinite(last.vMax) &&
                     std::isfinite(last.aMax));
+    }
+}
+
+TEST_F(Form1Test, SaveUnderAFileSizeLimitNamesTheCause)
+{
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    answerMessages();
+    {
+        const FileSizeLimit limit;
+        button("Command5")->click();
+    }
+    QDir::setCurrent(previous);
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Graph not saved");
+    EXPECT_TRUE(messages[0].text.contains("VelocityAcceleration.bmp")) << messages[0].text.toStdString();
+    EXPECT_TRUE(messages[0].text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << messages[0].text.toStdString();
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+void PressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+struct KeyPresses {
+    const char* bar;
+    Qt::Key key;
+    int presses;
+    int value;
+    int changes;
+};
+
+TEST_F(Form1Test, ArrowKeysMoveTheScrollBarsOneStepAPressTheWayTheyPoint)
+{
+    const KeyPresses cases[] = {
+        {"HScroll2", Qt::Key_Right, 8, 18, 8},
+        {"HScroll2", Qt::Key_Left, 8, 2, 8},
+        {"HScroll2", Qt::Key_Left, 9, 2, 8},
+        {"HScroll1", Qt::Key_Right, 3, 13, 3},
+        {"HScroll1", Qt::Key_Right, 12, 20, 10},
+        {"HScroll1", Qt::Key_Left, 9, 1, 9},
+        // The other keys keep their ways: towards the maximum on the right with PageDown and End.
+        {"HScroll1", Qt::Key_PageDown, 2, 12, 2},
+        {"HScroll1", Qt::Key_PageUp, 2, 8, 2},
+        {"HScroll1", Qt::Key_End, 1, 20, 1},
+        {"HScroll1", Qt::Key_Home, 1, 1, 1},
+    };
+    for (const KeyPresses& c : cases) {
+        QScrollBar* bar = control<QScrollBar>(c.bar);
+        bar->setValue(10);
+        int changes = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(bar, &QScrollBar::valueChanged, [&changes] { ++changes; });
+        int changesAfterFirstPress = 0;
+        for (int i = 0; i < c.presses; ++i) {
+            PressKey(bar, c.key);
+            if (i == 0) {
+                changesAfterFirstPress = changes;
+            }
+        }
+        QObject::disconnect(counting);
+        const std::string name = std::string(c.bar) + " after " + std::to_string(c.presses) + " of key " +
+                                 QKeySequence(c.key).toString().toStdString();
+        EXPECT_EQ(bar->value(), c.value) << name;
+        EXPECT_EQ(changes, c.changes) << name;
+        EXPECT_EQ(changesAfterFirstPress, 1) << name;
+    }
+}
+
+TEST_F(Form1Test, AScrollBarDraggedReportsItsChangeOnRelease)
+{
+    QScrollBar* bar = control<QScrollBar>("HScroll1");
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    const QPoint thumb =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
+    const QPoint dropped = thumb + QPoint(bar->width() / 4, 0);
+    int changes = 0;
+    QObject::connect(bar, &QScrollBar::valueChanged, [&changes] { ++changes; });
+
+    const auto mouse = [bar](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, bar->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(bar, &event);
+    };
+    mouse(QEvent::MouseButtonPress, thumb, Qt::LeftButton);
+    mouse(QEvent::MouseMove, dropped, Qt::LeftButton);
+    EXPECT_GT(bar->sliderPosition(), 10);
+    EXPECT_EQ(bar->value(), 10);
+    EXPECT_EQ(changes, 0);
+    mouse(QEvent::MouseButtonRelease, dropped, Qt::NoButton);
+    EXPECT_EQ(bar->value(), bar->sliderPosition());
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(Form1Test, ReturnAndEnterPressTheFocusedButtonAsSpaceDoes)
+{
+    const std::tuple<const char*, Qt::Key, Qt::KeyboardModifiers> cases[] = {
+        {"Command3", Qt::Key_Space, Qt::NoModifier},     {"Command3", Qt::Key_Return, Qt::NoModifier},
+        {"Command4", Qt::Key_Return, Qt::NoModifier},    {"Command4", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Command5", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    ASSERT_TRUE(Activate(form));
+    for (const auto& [name, key, modifiers] : cases) {
+        QPushButton* pressed = button(name);
+        pressed->setFocus();
+        int clicks = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(pressed, &QPushButton::clicked, [&clicks] { ++clicks; });
+        PressKey(QApplication::focusWidget(), key, modifiers);
+        QObject::disconnect(counting);
+        EXPECT_EQ(clicks, 1) << name << " with " << QKeySequence(key).toString().toStdString();
+    }
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(QFile::exists(folder.filePath("VelocityAcceleration.bmp")));
+}
+
+// The band along a widget's edge, as wide as a surface's border, where its focus frame lies: all of it but
+// what the widget's own controls cover (Frame3 hangs over the bottom border of Picture1).
+QRegion FrameBand(const QWidget* widget)
+{
+    const int width = DrawingSurface::BorderPixels;
+    QRegion band = QRegion(widget->rect()).subtracted(widget->rect().adjusted(width, width, -width, -width));
+    for (const QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        band -= child->geometry();
+    }
+    return band;
+}
+
+int CountPixels(const QImage& image, QRgb colour, const QRegion& within)
+{
+    int count = 0;
+    for (const QRect& part : within) {
+        count += CountPixels(image, colour, part);
+    }
+    return count;
+}
+
+int Area(const QRegion& region)
+{
+    int area = 0;
+    for (const QRect& part : region) {
+        area += part.width() * part.height();
+    }
+    return area;
+}
+
+TEST_F(Form1Test, ViewsAndScrollBarsShowTheSameFrameWhileTheyHaveTheFocus)
+{
+    ASSERT_TRUE(Activate(form));
+    const QRgb highlight = form.palette().color(QPalette::Highlight).rgb();
+    for (const char* name : {"Picture1", "Picture2", "HScroll1", "HScroll2"}) {
+        QWidget* widget = control<QWidget>(name);
+        widget->setFocus();
+        ASSERT_TRUE(widget->hasFocus()) << name;
+        const QImage focused = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        control<QLineEdit>("Text1")->setFocus();
+        const QImage unfocused = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        const QRegion band = FrameBand(widget);
+        EXPECT_EQ(CountPixels(focused, highlight, band), Area(band)) << name;
+        EXPECT_EQ(CountPixels(unfocused, highlight, band), 0) << name;
+        const QRegion rest = QRegion(focused.rect()).subtracted(band);
+        for (const QRect& part : rest) {
+            EXPECT_EQ(focused.copy(part), unfocused.copy(part)) << name;
+        }
     }
 }
 
