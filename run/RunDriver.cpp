@@ -117,9 +117,14 @@ void RunDriver(RunWindow& window, bool& StopFlag)
             run.stepCount = 0;
             const PlottedQuantities quantities = window.plottedQuantities();
             run.plotted = ChooseSample(quantities, run.vx, run.vy, ax, ay);
-            window.refresh({run.x, run.y, pivotX, run.t, run.plotted, CaptionsFor(quantities),
-                            FormatWholeNumber(run.plotted.velocity),
-                            FormatWholeNumber(run.plotted.acceleration)});
+            window.refresh({.x = run.x,
+                            .y = run.y,
+                            .pivotX = pivotX,
+                            .t = run.t,
+                            .plotted = run.plotted,
+                            .captions = CaptionsFor(quantities),
+                            .velocityText = FormatWholeNumber(run.plotted.velocity),
+                            .accelerationText = FormatWholeNumber(run.plotted.acceleration)});
         }
         if (run.plotted.velocity > run.vMax) {
             run.vMax = run.plotted.velocity;
@@ -130,6 +135,7 @@ void RunDriver(RunWindow& window, bool& StopFlag)
     }
 
     const std::string separator = window.decimalSeparator();
-    window.showResults({FormatTwoDecimals(run.period, separator), FormatTwoDecimals(run.vMax, separator),
-                        FormatTwoDecimals(run.aMax, separator)});
+    window.showResults({.period = FormatTwoDecimals(run.period, separator),
+                        .largestVelocity = FormatTwoDecimals(run.vMax, separator),
+                        .largestAcceleration = FormatTwoDecimals(run.aMax, separator)});
 }

@@ -104,6 +104,16 @@ LeadingNumber ScanLeadingNumber(std::string_view text)
     return number;
 }
 
+// The value with that many decimals, "." as the point, whatever the locale.
+std::string ToFixed(double value, int decimals)
+{
+    // Room for every finite double: sign, 309 digits, point and the decimals the window asks for.
+    char buffer[320];
+    const std::to_chars_result written =
+        std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::fixed, decimals);
+    return std::string(std::begin(buffer), written.ptr);
+}
+
 }  // namespace
 
 double ReadLeadingNumber(std::string_view text)
@@ -139,11 +149,7 @@ float ToFloatSaturated(double value)
 
 std::string FormatTwoDecimals(double value, std::string_view decimalSeparator)
 {
-    // Room for every finite double: sign, 309 digits, point and two decimals.
-    char buffer[320];
-    const std::to_chars_result written =
-        std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::fixed, 2);
-    std::string text(std::begin(buffer), written.ptr);
+    std::string text = ToFixed(value, 2);
     if (text == "-0.00") {
         text.erase(0, 1);
     }
@@ -157,9 +163,5 @@ std::string FormatTwoDecimals(double value, std::string_view decimalSeparator)
 std::string FormatWholeNumber(double value)
 {
     // Adding +0 turns the -0 that floor keeps for -0.0 into 0.
-    const double whole = std::floor(value) + 0.0;
-    char buffer[320];
-    const std::to_chars_result written =
-        std::to_chars(std::begin(buffer), std::end(buffer), whole, std::chars_format::fixed, 0);
-    return std::string(std::begin(buffer), written.ptr);
+    return ToFixed(std::floor(value) + 0.0, 0);
 }

@@ -5,8 +5,7 @@ gtest_discover_tests(textnumber_tests)
 # DiagramTest.cpp provides main(): painting text needs a QGuiApplication.
 add_executable(window_pure_tests
   ${CMAKE_CURRENT_LIST_DIR}/window/StartupSizingTest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window/TextFitTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/window/DiagramTest.cpp)
 target_link_libraries(window_pure_tests PRIVATE windowpure diagram GTest::gtest)
 gtest_discover_tests(window_pure_tests PROPERTIES ENVIRONMENT QT_QPA_PLATFORM=offscreen)
-
-set_target_properties(textnumber_tests window_pure_tests PROPERTIES AUTOMOC OFF)

@@ -2,19 +2,20 @@
 
 #include "TwipsGeometry.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QPen>
+#include <QRegion>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr int BorderPixels = 2;
 
 // How far beyond the image drawings are kept when clipped, so that wide pens and their caps near an edge
 // look exactly as if nothing had been cut off.
@@ -30,7 +31,31 @@ void PlaceInContainer(QWidget& widget, const TwipRect& geometry)
     widget.setGeometry(ToPixelRect(geometry).translated(innerOrigin));
 }
 
+// Qt tells why a write failed only when the write stored nothing at all: one that a full disk or a file-size
+// limit cuts short merely returns less. Writing the rest then fails at once, and with its cause.
+bool WriteAll(QIODevice& device, const QByteArray& bytes)
+{
+    qsizetype written = 0;
+    while (written < bytes.size()) {
+        const qint64 count = device.write(bytes.constData() + written, bytes.size() - written);
+        if (count <= 0) {
+            return false;
+        }
+        written += count;
+    }
+    return true;
+}
+
 }  // namespace
+
+void PaintFocusFrame(QPainter& painter, const QRect& outline, const QPalette& palette)
+{
+    const int width = DrawingSurface::BorderPixels;
+    const QRegion band = QRegion(outline).subtracted(outline.adjusted(width, width, -width, -width));
+    for (const QRect& part : band) {
+        painter.fillRect(part, palette.color(QPalette::Highlight));
+    }
+}
 
 DrawingSurface::DrawingSurface(QWidget* parent) : QFrame(parent)
 {
@@ -104,9 +129,8 @@ void DrawingSurface::clear()
     if (stale == image_.rect()) {
         image_.fill(background_);
     } else {
-        QImage devicePixels(image_.bits(), image_.width(), image_.height(), image_.bytesPerLine(),
-                            image_.format());
-        QPainter(&devicePixels).fillRect(stale, background_);
+        QImage pixels = devicePixels();
+        QPainter(&pixels).fillRect(stale, background_);
     }
     repaintImageArea(stale);
 }
@@ -179,19 +203,26 @@ bool DrawingSurface::saveBmp(const QString& fileName, QString& error) const
         error = tr("Cannot save the picture to %1: %2").arg(QFileInfo(fileName).absoluteFilePath(), reason);
         return false;
     };
-    // The picture goes to a temporary file beside the target that replaces it only once complete; until
-    // then the old file stays untouched, and an unfinished temporary file is removed.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return fail(file.errorString());
-    }
-    QImageWriter writer(&file, "bmp");
+    // Encoded in memory first: an image writer that meets a failing file reports only "Unknown error".
+    QByteArray bmp;
+    QBuffer encoded(&bmp);
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, "bmp");
     if (!writer.write(image_)) {
         return fail(writer.errorString());
     }
-    // commit() overlooks failures of the buffered writes it flushes itself (a full disk shows only there);
-    // flushing first brings them out, and error() remembers any earlier one.
-    if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit()) {
+    // The picture goes to a temporary file beside the target that replaces it only once complete; until
+    // then the old file stays untouched, and an unfinished temporary file is removed. In a folder where the
+    // user may not create files the temporary file cannot be made; a file there that the user may write is
+    // then written over in place, as a plain overwrite would.
+    QSaveFile file(fileName);
+    file.setDirectWriteFallback(true);
+    // Unbuffered, so that a failure shows at the write that meets it rather than in commit(), which
+    // overlooks failures of the writes it flushes itself.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        return fail(file.errorString());
+    }
+    if (!WriteAll(file, bmp) || !file.commit()) {
         return fail(file.errorString());
     }
     return true;
@@ -200,26 +231,41 @@ bool DrawingSurface::saveBmp(const QString& fileName, QString& error) const
 void DrawingSurface::paintEvent(QPaintEvent* event)
 {
     // The border needs drawing only when the exposed area reaches it, not for every dot plotted inside.
-    if (!contentsRect().contains(event->rect())) {
+    const bool reachesBorder = !contentsRect().contains(event->rect());
+    if (reachesBorder) {
         QFrame::paintEvent(event);
     }
     // The pixel ratio changes when the window moves to another screen, and only a repaint tells.
     followSurfaceSize();
+    QPainter painter(this);
     const QRect inner = contentsRect();
     const QRect exposed = event->rect() & inner;
-    if (exposed.isEmpty() || image_.isNull()) {
-        return;
+    if (!exposed.isEmpty() && !image_.isNull()) {
+        const qreal ratio = image_.devicePixelRatio();
+        const QRectF source(QPointF(exposed.topLeft() - inner.topLeft()) * ratio,
+                            QSizeF(exposed.size()) * ratio);
+        painter.drawImage(QRectF(exposed), image_, source);
     }
-    const qreal ratio = image_.devicePixelRatio();
-    const QRectF source(QPointF(exposed.topLeft() - inner.topLeft()) * ratio, QSizeF(exposed.size()) * ratio);
-    QPainter painter(this);
-    painter.drawImage(QRectF(exposed), image_, source);
+    // Over the border, so that none of the picture is hidden, and never into the image, which SAVE writes.
+    if (reachesBorder && hasFocus()) {
+        PaintFocusFrame(painter, rect(), palette());
+    }
 }
 
 void DrawingSurface::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
     followSurfaceSize();
+}
+
+void DrawingSurface::focusInEvent(QFocusEvent*)
+{
+    repaintBorder();
+}
+
+void DrawingSurface::focusOutEvent(QFocusEvent*)
+{
+    repaintBorder();
 }
 
 // Keeps the image as large as the inner area in device pixels, so that lines stay sharp on high-resolution
@@ -279,16 +325,21 @@ QPen DrawingSurface::pen(const QColor& colour) const
     return pen;
 }
 
-// Drawing positions are worked out in the image's own pixels, so the painter works on a view of the same
-// pixels that knows nothing of the screen's pixel ratio. touched, in image pixels, is repainted on screen.
+// Drawing positions are worked out in the image's own pixels, so a painter works on a view of the same
+// pixels that knows nothing of the screen's pixel ratio.
+QImage DrawingSurface::devicePixels()
+{
+    return QImage(image_.bits(), image_.width(), image_.height(), image_.bytesPerLine(), image_.format());
+}
+
+// touched, in image pixels, is repainted on screen.
 void DrawingSurface::paintOnImage(const QRect& touched, const std::function<void(QPainter&)>& draw)
 {
     if (image_.isNull()) {
         return;
     }
-    QImage devicePixels(image_.bits(), image_.width(), image_.height(), image_.bytesPerLine(),
-                        image_.format());
-    QPainter painter(&devicePixels);
+    QImage pixels = devicePixels();
+    QPainter painter(&pixels);
     painter.setRenderHint(QPainter::Antialiasing, false);
     draw(painter);
     painter.end();
@@ -308,4 +359,10 @@ void DrawingSurface::repaintImageArea(const QRect& imageArea)
     const QRectF logical(imageArea.x() / ratio, imageArea.y() / ratio, imageArea.width() / ratio,
                          imageArea.height() / ratio);
     update(logical.toAlignedRect().translated(contentsRect().topLeft()));
+}
+
+// The focus frame lies on the border alone; the picture inside need not be repainted for it.
+void DrawingSurface::repaintBorder()
+{
+    update(QRegion(rect()).subtracted(contentsRect()));
 }

@@ -14,14 +14,22 @@
 #include <optional>
 
 class QPainter;
+class QPalette;
 class QPen;
 
 enum class DrawStyle { Solid, Dotted };
+
+// The frame that shows which control has the keyboard focus: a band of the palette's highlight colour along
+// the inside of outline, as wide as a surface's border. Surfaces draw it over their border, other controls
+// over their own edge.
+void PaintFocusFrame(QPainter& painter, const QRect& outline, const QPalette& palette);
 
 class DrawingSurface : public QFrame {
     Q_OBJECT
 
 public:
+    static constexpr int BorderPixels = 2;
+
     explicit DrawingSurface(QWidget* parent = nullptr);
 
     // Outer geometry, border included; left and top relative to the container's inner area. The twips are
@@ -60,12 +68,16 @@ public:
     const QImage& image() const;
 
     // Writes the picture as a BMP file, replacing the file only once the new one is complete. On failure
-    // whatever stood at fileName is left as it was, and error tells why, naming the file.
+    // whatever stood at fileName is left as it was, and error tells why, naming the file. Where the folder
+    // forbids creating files but the file itself may be written, the file is written over in place instead,
+    // and a failure part way through leaves it damaged.
     bool saveBmp(const QString& fileName, QString& error) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void followSurfaceSize();
@@ -74,8 +86,10 @@ private:
     PixelRect imageArea(double margin) const;
     int devicePenWidth() const;
     QPen pen(const QColor& colour) const;
+    QImage devicePixels();
     void paintOnImage(const QRect& touched, const std::function<void(QPainter&)>& draw);
     void repaintImageArea(const QRect& imageArea);
+    void repaintBorder();
 
     TwipRect twipsGeometry_;
     QColor background_ = Qt::white;

@@ -5,8 +5,10 @@
 #include "GraphView.h"
 #include "Layout.h"
 #include "PendulumView.h"
+#include "ScrollBar.h"
 #include "StartupSizing.h"
 #include "TwipsGeometry.h"
+#include "ValueLabel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,6 +27,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -81,20 +84,38 @@ Widget* MakeWithFont(QWidget* container, const char* name, const TwipRect& rect,
     return widget;
 }
 
+// Return and Enter press a focused button as Space does; Qt gives buttons that only inside dialogs.
+QPushButton* MakeButton(QWidget* container, const char* name, const TwipRect& rect, const QString& caption)
+{
+    auto* button = Make<QPushButton>(container, name, rect, caption);
+    button->setAutoDefault(true);
+    return button;
+}
+
 QScrollBar* MakeScrollBar(QWidget* container, const char* name, const TwipRect& rect, int minimum,
                           int maximum)
 {
-    auto* bar = Make<QScrollBar>(container, name, rect);
-    bar->setOrientation(Qt::Horizontal);
+    auto* bar = Make<ScrollBar>(container, name, rect);
     bar->setRange(minimum, maximum);
     bar->setSingleStep(1);
     bar->setPageStep(1);
     bar->setValue(DefaultScrollValue);
     // A tab stop of its own, moved with the arrow keys once it has the focus.
     bar->setFocusPolicy(Qt::StrongFocus);
-    // A drag reports one change, when the thumb is released: the graph range redraws the whole graph.
+    // A drag reports one change, when the thumb is released: the graph range redraws the whole graph. Keys
+    // and clicks still change the value at once, one change a step.
     bar->setTracking(false);
     return bar;
+}
+
+// A caption and the value that is read out under it. The captions of the maxima are set at every refresh, and
+// assistive technology is told of each renaming.
+void ShowCaption(QLabel& caption, ValueLabel& value, const QString& text)
+{
+    caption.setText(text);
+    if (value.accessibleName() != text) {
+        value.setAccessibleName(text);
+    }
 }
 
 DrawingSurface* MakeSurface(QWidget* container, const char* name, const TwipRect& rect)
@@ -127,6 +148,7 @@ Form1::Form1(Pacing pacing, QWidget* parent)
     resize(TwipsToPixels(DesignClientWidth), TwipsToPixels(DesignClientHeight));
     buildControls();
     arrangeTabOrder();
+    describeControls();
 
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
@@ -140,8 +162,8 @@ Form1::Form1(Pacing pacing, QWidget* parent)
     Text1->setFocus();
 }
 
-// Destroying the controls moves the application's focus, which must no longer reach a window that is
-// partly gone.
+// A window destroyed while shown hides itself and gives up the focus only after this part of it is gone; it
+// must not follow the focus then.
 Form1::~Form1()
 {
     disconnect(qApp, &QApplication::focusChanged, this, &Form1::showFocusedControl);
@@ -161,10 +183,10 @@ void Form1::buildControls()
     QWidget* const area = new QWidget;
     area->setObjectName(QStringLiteral("DesignArea"));
 
-    Command1 = Make<QPushButton>(area, "Command1", Command1Rect, QStringLiteral("RUN"));
-    Command3 = Make<QPushButton>(area, "Command3", Command3Rect, QStringLiteral("STOP"));
-    Command2 = Make<QPushButton>(area, "Command2", Command2Rect, QStringLiteral("QUIT"));
-    Command4 = Make<QPushButton>(area, "Command4", Command4Rect, QStringLiteral("RESET"));
+    Command1 = MakeButton(area, "Command1", Command1Rect, QStringLiteral("RUN"));
+    Command3 = MakeButton(area, "Command3", Command3Rect, QStringLiteral("STOP"));
+    Command2 = MakeButton(area, "Command2", Command2Rect, QStringLiteral("QUIT"));
+    Command4 = MakeButton(area, "Command4", Command4Rect, QStringLiteral("RESET"));
 
     Frame1 = MakeWithFont<QGroupBox>(area, "Frame1", Frame1Rect, {}, InputPoints);
     Frame1->setTitle(QStringLiteral("INPUT"));
@@ -184,13 +206,17 @@ void Form1::buildControls()
     Image1->setPixmap(QPixmap::fromImage(DrawDiagram()));
     Image1->setScaledContents(true);
 
+    // The maxima start captioned as the first option button plots them.
+    const ValueCaptions initialCaptions = CaptionsFor(PlottedQuantities::Horizontal);
     Label5 = MakeWithFont<QLabel>(area, "Label5", Label5Rect, QStringLiteral("Period [s]"), InputPoints);
-    Label6 = MakeWithFont<QLabel>(area, "Label6", Label6Rect, {}, InputPoints);
-    Label8 = MakeWithFont<QLabel>(area, "Label8", Label8Rect, QStringLiteral("Vx max [m/s]"), InputPoints);
-    Label10 = MakeWithFont<QLabel>(area, "Label10", Label10Rect, {}, InputPoints);
-    Label9 = MakeWithFont<QLabel>(area, "Label9", Label9Rect, QStringLiteral("ax max [m/s^2]"), InputPoints);
-    Label11 = MakeWithFont<QLabel>(area, "Label11", Label11Rect, {}, InputPoints);
-    Command5 = Make<QPushButton>(area, "Command5", Command5Rect, QStringLiteral("SAVE"));
+    Label6 = MakeWithFont<ValueLabel>(area, "Label6", Label6Rect, {}, InputPoints);
+    Label8 = MakeWithFont<QLabel>(area, "Label8", Label8Rect, QString::fromLatin1(initialCaptions.velocity),
+                                  InputPoints);
+    Label10 = MakeWithFont<ValueLabel>(area, "Label10", Label10Rect, {}, InputPoints);
+    Label9 = MakeWithFont<QLabel>(area, "Label9", Label9Rect,
+                                  QString::fromLatin1(initialCaptions.acceleration), InputPoints);
+    Label11 = MakeWithFont<ValueLabel>(area, "Label11", Label11Rect, {}, InputPoints);
+    Command5 = MakeButton(area, "Command5", Command5Rect, QStringLiteral("SAVE"));
     Label12 = MakeWithFont<QLabel>(area, "Label12", Label12Rect, QStringLiteral("V  red      a  blue"),
                                    SmallPoints);
     Label12->setWordWrap(true);
@@ -232,6 +258,51 @@ void Form1::arrangeTabOrder()
     for (std::size_t i = 1; i < std::size(order); ++i) {
         QWidget::setTabOrder(order[i - 1], order[i]);
     }
+}
+
+// What a screen reader says of each control: every control that takes the focus has a name of its own that
+// says what it is. The text boxes and the values are named by the captions beside them; the controls without
+// a caption get a name and, where the name alone leaves a question, a description.
+void Form1::describeControls()
+{
+    // A buddy also tells assistive technology which caption labels which control.
+    const std::pair<QLabel*, QWidget*> captioned[] = {{Label1, Text1},  {Label2, Text2},  {Label3, Text3},
+                                                      {Label4, Text4},  {Label5, Label6}, {Label8, Label10},
+                                                      {Label9, Label11}};
+    for (const auto& [caption, control] : captioned) {
+        caption->setBuddy(control);
+    }
+    ShowCaption(*Label5, *Label6, Label5->text());
+    ShowCaption(*Label8, *Label10, Label8->text());
+    ShowCaption(*Label9, *Label11, Label9->text());
+
+    Frame1->setAccessibleDescription(tr("rope length, start angle, mass and stiffness"));
+    Command1->setAccessibleDescription(tr("starts a run with the inputs"));
+    Command3->setAccessibleDescription(tr("ends the run"));
+    Command2->setAccessibleDescription(tr("ends the program"));
+    Command4->setAccessibleDescription(tr("clears the views and the values"));
+    Command5->setAccessibleDescription(tr("saves the graph as a bitmap file"));
+    Image1->setAccessibleName(tr("diagram of the inputs"));
+    Image1->setAccessibleDescription(tr(
+        "a rope of length l hangs from the ceiling at the angle alpha from the vertical, with the mass m at "
+        "its end"));
+    Picture1->setAccessibleName(tr("pendulum"));
+    Picture1->setAccessibleDescription(tr("the rope and the bob as they swing"));
+    Frame3->setAccessibleName(tr("speed setting"));
+    Frame3->setAccessibleDescription(tr("slower to the left, faster to the right"));
+    HScroll2->setAccessibleName(tr("speed"));
+    Picture2->setAccessibleName(tr("graph of velocity and acceleration"));
+    Picture2->setAccessibleDescription(
+        tr("velocity in red and acceleration in blue against time, green marks at the turning points"));
+    HScroll1->setAccessibleName(tr("graph range"));
+    Frame2->setAccessibleName(tr("plotted quantities"));
+    Frame2->setAccessibleDescription(tr("which velocity and acceleration the graph and the maxima show"));
+    Option1->setAccessibleDescription(tr("horizontal velocity and acceleration"));
+    Option2->setAccessibleDescription(tr("vertical velocity and acceleration"));
+    Option3->setAccessibleDescription(tr("magnitudes of velocity and acceleration"));
+    // Shown only on a screen too small for the window; they take no focus but are read all the same.
+    scroller_->verticalScrollBar()->setAccessibleName(tr("window scroll, up and down"));
+    scroller_->horizontalScrollBar()->setAccessibleName(tr("window scroll, left and right"));
 }
 
 // Stretches the window over the screen and gives the spare height to the two views, then draws the empty
@@ -313,7 +384,28 @@ void Form1::closeEvent(QCloseEvent* event)
 
 void Form1::Command1_Click()
 {
+    // STOP enables RUN inside the running loop's event pump, so a RUN handled in the same pump arrives while
+    // that loop is still active. Started there, the new run would end inside the old one, whose results would
+    // then overwrite its own; it starts once the old loop has ended instead.
+    if (runActive_) {
+        runPending_ = true;
+        return;
+    }
+    runActive_ = true;
+    runPending_ = false;
     RunDriver(*this, StopFlag);
+    runActive_ = false;
+    if (runPending_ && !endingProgram_) {
+        QMetaObject::invokeMethod(this, &Form1::startPendingRun, Qt::QueuedConnection);
+    }
+}
+
+// Another RUN may have started the run in the meantime.
+void Form1::startPendingRun()
+{
+    if (runPending_) {
+        Command1_Click();
+    }
 }
 
 // Ends the program, also from inside a run: the run leaves its loop at the flag and shows nothing more.
@@ -339,9 +431,9 @@ void Form1::Command4_Click()
     HScroll2->setValue(DefaultScrollValue);
     // Redraws the axes through HScroll1_Change only when the range actually changes.
     HScroll1->setValue(DefaultScrollValue);
-    Label6->clear();
-    Label10->clear();
-    Label11->clear();
+    Label6->setValue({});
+    Label10->setValue({});
+    Label11->setValue({});
 }
 
 void Form1::Command5_Click()
@@ -363,9 +455,9 @@ void Form1::prepareForRun()
     Command4->setEnabled(false);
     SetScalePict2(*Picture2, HScroll1->value());
     const QString blank(QLatin1Char(' '));
-    Label6->setText(blank);
-    Label10->setText(blank);
-    Label11->setText(blank);
+    Label6->setValue(blank);
+    Label10->setValue(blank);
+    Label11->setValue(blank);
     stepPump_.startRun();
 }
 
@@ -415,11 +507,11 @@ void Form1::drawTurningMark(double t)
 void Form1::refresh(const Refresh& refresh)
 {
     DrawPendulumFrame(*Picture1, refresh.pivotX, refresh.x, refresh.y);
-    Label8->setText(QString::fromLatin1(refresh.captions.velocity));
-    Label9->setText(QString::fromLatin1(refresh.captions.acceleration));
+    ShowCaption(*Label8, *Label10, QString::fromLatin1(refresh.captions.velocity));
+    ShowCaption(*Label9, *Label11, QString::fromLatin1(refresh.captions.acceleration));
     PlotSamplePoints(*Picture2, refresh.t, refresh.plotted.velocity, refresh.plotted.acceleration);
-    Label10->setText(QString::fromStdString(refresh.velocityText));
-    Label11->setText(QString::fromStdString(refresh.accelerationText));
+    Label10->setValue(QString::fromStdString(refresh.velocityText));
+    Label11->setValue(QString::fromStdString(refresh.accelerationText));
 }
 
 void Form1::showOutOfControlWarning()
@@ -434,8 +526,8 @@ void Form1::showResults(const Results& results)
     if (endingProgram_) {
         return;
     }
-    Label6->setText(QString::fromStdString(results.period));
-    Label10->setText(QString::fromStdString(results.largestVelocity));
-    Label11->setText(QString::fromStdString(results.largestAcceleration));
+    Label6->announceValue(QString::fromStdString(results.period));
+    Label10->announceValue(QString::fromStdString(results.largestVelocity));
+    Label11->announceValue(QString::fromStdString(results.largestAcceleration));
     Text1->setFocus();
 }

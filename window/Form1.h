@@ -17,6 +17,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QScrollBar;
+class ValueLabel;
 
 class Form1 : public QWidget, private RunWindow {
     Q_OBJECT
@@ -40,11 +41,13 @@ private slots:
     void Command4_Click();
     void Command5_Click();
     void HScroll1_Change();
+    void startPendingRun();
     void showFocusedControl(QWidget* previous, QWidget* now);
 
 private:
     void buildControls();
     void arrangeTabOrder();
+    void describeControls();
     void Form_Load();
     void fitFrameToScreen();
 
@@ -63,6 +66,9 @@ private:
 
     bool StopFlag = false;
     bool endingProgram_ = false;
+    // A run's loop is on the stack; a RUN clicked meanwhile waits for it to end.
+    bool runActive_ = false;
+    bool runPending_ = false;
     StepPump stepPump_;
     RunState lastRun_;
     QScrollArea* scroller_;
@@ -83,12 +89,12 @@ private:
     QLabel* Label3;
     QLabel* Label4;
     QLabel* Label5;
-    QLabel* Label6;
+    ValueLabel* Label6;
     QLabel* Label7;
     QLabel* Label8;
     QLabel* Label9;
-    QLabel* Label10;
-    QLabel* Label11;
+    ValueLabel* Label10;
+    ValueLabel* Label11;
     QLabel* Label12;
     QLabel* Label13;
     QLabel* Label14;

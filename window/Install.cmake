@@ -1,12 +1,21 @@
-# Install rules for the program, its menu entry and its icons; included from this folder's CMakeLists.txt
-# once the elastic-pendulum target exists. Paths follow GNUInstallDirs so that packagers can move them.
+# Install rules for the program, its menu entry, its icons and its software-centre entry; included from this
+# folder's CMakeLists.txt once the elastic-pendulum target exists. Paths follow GNUInstallDirs so that
+# packagers can move them. The menu entry, the icons and the software-centre entry are named after the
+# program's id.
 include(GNUInstallDirs)
 
+configure_file(${CMAKE_CURRENT_LIST_DIR}/elastic-pendulum.desktop.in
+               ${CMAKE_CURRENT_BINARY_DIR}/${PENDULUM_APP_ID}.desktop @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/elastic-pendulum.metainfo.xml.in
+               ${CMAKE_CURRENT_BINARY_DIR}/${PENDULUM_APP_ID}.metainfo.xml @ONLY)
+
 install(TARGETS elastic-pendulum RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/elastic-pendulum.desktop
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${PENDULUM_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-# Desktops look icons up in the hicolor theme by the name the .desktop entry gives.
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${PENDULUM_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# Desktops look icons up in the hicolor theme by the name the menu entry gives.
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/elastic-pendulum.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${PENDULUM_APP_ID}.svg)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/icons/elastic-pendulum.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME ${PENDULUM_APP_ID}.png)

@@ -182,6 +182,9 @@ struct QuantitiesCase {
     PlottedQuantities quantities;
     std::string velocityCaption;
     std::string accelerationCaption;
+    // The labels at the hundredth refresh, one second into a default run: the values rounded down.
+    std::string velocityText;
+    std::string accelerationText;
 };
 
 void PrintTo(const QuantitiesCase& c, std::ostream* os)
@@ -202,9 +205,8 @@ TEST_P(PlottedQuantitiesChoice, SamplesAndCaptionsFollowTheOption)
     const Refresh& last = window.refreshes.back();
     EXPECT_EQ(last.captions.velocity, GetParam().velocityCaption);
     EXPECT_EQ(last.captions.acceleration, GetParam().accelerationCaption);
-    EXPECT_EQ(last.velocityText, std::to_string(static_cast<long long>(std::floor(last.plotted.velocity))));
-    EXPECT_EQ(last.accelerationText,
-              std::to_string(static_cast<long long>(std::floor(last.plotted.acceleration))));
+    EXPECT_EQ(last.velocityText, GetParam().velocityText);
+    EXPECT_EQ(last.accelerationText, GetParam().accelerationText);
     if (GetParam().quantities == PlottedQuantities::Magnitudes) {
         EXPECT_DOUBLE_EQ(last.plotted.velocity, std::hypot(window.lastRun.vx, window.lastRun.vy));
     } else if (GetParam().quantities == PlottedQuantities::Horizontal) {
@@ -216,9 +218,13 @@ TEST_P(PlottedQuantitiesChoice, SamplesAndCaptionsFollowTheOption)
 
 INSTANTIATE_TEST_SUITE_P(
     Options, PlottedQuantitiesChoice,
-    testing::Values(QuantitiesCase{PlottedQuantities::Horizontal, "Vx max [m/s]", "ax max [m/s^2]"},
-                    QuantitiesCase{PlottedQuantities::Vertical, "Vy max [m/s]", "ay max [m/s^2]"},
-                    QuantitiesCase{PlottedQuantities::Magnitudes, "V max [m/s]", "a max [m/s^2]"}));
+    testing::Values(
+        // vx = -6.37 m/s, ax = -7.97 m/s²: rounded down, away from zero.
+        QuantitiesCase{PlottedQuantities::Horizontal, "Vx max [m/s]", "ax max [m/s^2]", "-7", "-8"},
+        // vy = -3.88 m/s, ay = 3.28 m/s².
+        QuantitiesCase{PlottedQuantities::Vertical, "Vy max [m/s]", "ay max [m/s^2]", "-4", "3"},
+        // |v| = 7.45 m/s, |a| = 8.62 m/s².
+        QuantitiesCase{PlottedQuantities::Magnitudes, "V max [m/s]", "a max [m/s^2]", "7", "8"}));
 
 TEST(RunDriver, QuantityThatNeverTurnsPositiveLeavesItsMaximumAtZero)
 {

@@ -1,21 +1,30 @@
+#include "ActiveWindow.h"
 #include "DrawingSurface.h"
+#include "FileSizeLimit.h"
 #include "ImageProbe.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
 #include <QPixmap>
+#include <QScreen>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <csignal>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -305,30 +314,6 @@ TEST_F(PixelScaled, ASecondSaveReplacesTheFirst)
     EXPECT_EQ(CountPixels(saved, Red), 0);
 }
 
-// Lets no file grow beyond a few bytes while it lives, as a full disk would; root is not exempt.
-class FileSizeLimit {
-public:
-    FileSizeLimit()
-    {
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &previous_);
-        rlimit small = previous_;
-        small.rlim_cur = 64;
-        setrlimit(RLIMIT_FSIZE, &small);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &previous_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit previous_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 // Sets up what stands in a folder and returns the file name to save to; the save must fail.
 struct FailedSave {
     std::string name;
@@ -385,5 +370,217 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                true}),
     [](const testing::TestParamInfo<FailedSave>& info) { return info.param.name; });
+
+QString CauseText(int errorNumber)
+{
+    return QString::fromLocal8Bit(std::strerror(errorNumber));
+}
+
+// A graph-sized picture: its file is far larger than the buffers between a writer and the disk.
+class LargePicture : public testing::Test {
+protected:
+    LargePicture()
+    {
+        surface.setTwipsGeometry(SurfaceWithInnerPixels(600, 230));
+        surface.setScale(0, 0, 600, 230);
+        surface.line(0, 0, 600, 230, Red);
+    }
+
+    DrawingSurface surface;
+};
+
+// A write cut short by a full disk or by the file-size limit still tells why, and the earlier file stays.
+TEST_F(LargePicture, FileSizeLimitIsReportedAsTheCause)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("picture.bmp");
+    QFile earlier(path);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("an earlier picture");
+    earlier.close();
+    const std::map<QString, QByteArray> before = Snapshot(folder.path());
+
+    QString error;
+    bool saved = true;
+    {
+        const FileSizeLimit limit;
+        saved = surface.saveBmp(path, error);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(error.contains(path)) << error.toStdString();
+    EXPECT_TRUE(error.contains(CauseText(EFBIG))) << error.toStdString();
+    EXPECT_EQ(Snapshot(folder.path()), before);
+}
+
+// What a save in another process did.
+struct SaveOutcome {
+    bool saved = false;
+    QString error;
+};
+
+// Saves in a child process as a user who may not create files in folder: this user where the folder forbids
+// it, or, where this is root and may write anywhere, the user "nobody". The child checks that premise first.
+SaveOutcome SaveAsUserWhoCannotWriteInto(const QString& folder, const DrawingSurface& surface,
+                                         const QString& path)
+{
+    enum ChildExit { Saved, NotSaved, NoOtherUser, FolderWritable };
+    const passwd* const nobody = getpwnam("nobody");
+    const std::optional<std::pair<uid_t, gid_t>> otherUser =
+        nobody != nullptr ? std::optional(std::pair(nobody->pw_uid, nobody->pw_gid)) : std::nullopt;
+    int channel[2];
+    if (pipe(channel) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        if (geteuid() == 0 && (!otherUser || setgroups(0, nullptr) != 0 || setgid(otherUser->second) != 0 ||
+                               setuid(otherUser->first) != 0)) {
+            _exit(NoOtherUser);
+        }
+        if (access(QFile::encodeName(folder).constData(), W_OK) == 0) {
+            _exit(FolderWritable);
+        }
+        QString error;
+        const bool saved = surface.saveBmp(path, error);
+        const QByteArray text = error.toUtf8();
+        if (write(channel[1], text.constData(), text.size()) < 0) {
+            _exit(NotSaved);
+        }
+        _exit(saved ? Saved : NotSaved);
+    }
+    close(channel[1]);
+    QByteArray text;
+    char chunk[1024];
+    for (ssize_t count; (count = read(channel[0], chunk, sizeof chunk)) > 0;) {
+        text.append(chunk, count);
+    }
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    EXPECT_NE(exitCode, NoOtherUser) << "no user without root's rights to save as";
+    EXPECT_NE(exitCode, FolderWritable) << "the saving user may write into " << folder.toStdString();
+    EXPECT_TRUE(exitCode == Saved || exitCode == NotSaved) << "the saving process ended with " << status;
+    return {exitCode == Saved, QString::fromUtf8(text)};
+}
+
+// A full disk, for real: every write to /dev/full fails for want of space. Nobody but root may create files
+// in /dev, so the save cannot make its temporary file there and writes to the device itself.
+TEST_F(LargePicture, FullDiskIsReportedAsTheCause)
+{
+    const SaveOutcome outcome = SaveAsUserWhoCannotWriteInto("/dev", surface, "/dev/full");
+    EXPECT_FALSE(outcome.saved);
+    EXPECT_TRUE(outcome.error.contains("/dev/full")) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.error.contains(CauseText(ENOSPC))) << outcome.error.toStdString();
+}
+
+// A folder that its users may read but not write, holding perhaps a picture.bmp with the given permissions.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::optional<QFile::Permissions> filePermissions)
+    {
+        const QFile::Permissions readAndEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        // Another user must be able to reach the folder inside the private temporary one.
+        QFile::setPermissions(root_.path(), readAndEnter | QFile::WriteOwner);
+        QDir(root_.path()).mkdir("shared");
+        if (filePermissions) {
+            QFile file(filePath());
+            file.open(QIODevice::WriteOnly);
+            file.write("an earlier picture");
+            file.close();
+            file.setPermissions(*filePermissions);
+        }
+        QFile::setPermissions(path(), readAndEnter);
+    }
+    // Lets the temporary folder be removed by a user other than root.
+    ~ReadOnlyFolder()
+    {
+        QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    QString path() const { return root_.filePath("shared"); }
+    QString filePath() const { return root_.filePath("shared/picture.bmp"); }
+
+private:
+    QTemporaryDir root_;
+};
+
+const QFile::Permissions EveryoneWrites = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                          QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+const QFile::Permissions EveryoneReads = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+
+// Where the user may write the file but not create one beside it, the picture is written over the file.
+TEST_F(PixelScaled, SavesOverAWritableFileInAFolderTheUserCannotWrite)
+{
+    const ReadOnlyFolder folder(EveryoneWrites);
+    surface.point(10, 10, Red);
+    const SaveOutcome outcome = SaveAsUserWhoCannotWriteInto(folder.path(), surface, folder.filePath());
+    EXPECT_TRUE(outcome.saved) << outcome.error.toStdString();
+    EXPECT_EQ(ReadBmp(folder.filePath()), surface.image());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"picture.bmp"});
+}
+
+// Without a file to write over, or with one the user may not write, the save fails and nothing changes.
+TEST_F(PixelScaled, SaveInAFolderTheUserCannotWriteNeedsAWritableFile)
+{
+    const std::pair<const char*, std::optional<QFile::Permissions>> cases[] = {
+        {"NoFile", std::nullopt}, {"ReadOnlyFile", EveryoneReads}};
+    for (const auto& [name, permissions] : cases) {
+        SCOPED_TRACE(name);
+        const ReadOnlyFolder folder(permissions);
+        const std::map<QString, QByteArray> before = Snapshot(folder.path());
+        const SaveOutcome outcome = SaveAsUserWhoCannotWriteInto(folder.path(), surface, folder.filePath());
+        EXPECT_FALSE(outcome.saved);
+        EXPECT_TRUE(outcome.error.contains(folder.filePath())) << outcome.error.toStdString();
+        EXPECT_EQ(Snapshot(folder.path()), before);
+    }
+}
+
+// What the screen shows of the widget, once every pending repaint is done.
+QImage OnScreen(QWidget& widget)
+{
+    QApplication::processEvents();
+    return widget.screen()
+        ->grabWindow(widget.winId(), 0, 0, widget.width(), widget.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST_F(PixelScaled, ShowsTheFocusOnItsBorderButNeverInThePicture)
+{
+    surface.setFocusPolicy(Qt::StrongFocus);
+    surface.line(0, 0.5, 100, 0.5, Red);
+    surface.point(99.5, 49.5, Blue);
+    ASSERT_TRUE(Activate(surface));
+    // A window that is activated gives the focus to its first control, here the surface itself.
+    surface.clearFocus();
+    const QTemporaryDir folder;
+    QString error;
+
+    const QImage unfocused = OnScreen(surface);
+    ASSERT_TRUE(surface.saveBmp(folder.filePath("unfocused.bmp"), error)) << error.toStdString();
+    surface.setFocus();
+    ASSERT_TRUE(surface.hasFocus());
+    const QImage focused = OnScreen(surface);
+    ASSERT_TRUE(surface.saveBmp(folder.filePath("focused.bmp"), error)) << error.toStdString();
+    surface.clearFocus();
+    const QImage unfocusedAgain = OnScreen(surface);
+
+    const QRgb highlight = surface.palette().color(QPalette::Highlight).rgb();
+    const QRect inner = surface.contentsRect();
+    ASSERT_EQ(focused.size(), QSize(104, 54));
+    EXPECT_EQ(CountPixels(unfocused, highlight), 0);
+    // The whole border turns to the highlight colour, and the picture inside stays as it was.
+    EXPECT_EQ(CountPixels(focused, highlight), 104 * 54 - 100 * 50);
+    EXPECT_EQ(focused.copy(inner), unfocused.copy(inner));
+    EXPECT_EQ(unfocusedAgain, unfocused);
+    EXPECT_EQ(surface.image().size(), QSize(100, 50));
+    EXPECT_EQ(Snapshot(folder.path())["focused.bmp"], Snapshot(folder.path())["unfocused.bmp"]);
+}
 
 }  // namespace

@@ -1,12 +1,17 @@
 // The real window, driven through its own controls on the offscreen platform. A run is watched from inside
 // its event pumps, where the window hands over the run's state, so every action lands at a known step.
+#include "ActiveWindow.h"
 #include "DrawingSurface.h"
+#include "FileSizeLimit.h"
 #include "Form1.h"
 #include "ImageProbe.h"
+#include "LabelProbe.h"
 #include "StartupSizing.h"
+#include "ValueLabel.h"
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -22,14 +27,18 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <ostream>
-#include <set>
 
 namespace {
 
@@ -192,6 +201,14 @@ TEST_F(Form1Test, DefaultRunStoppedAfterItsFirstPeriodShowsIt)
     EXPECT_GT(CountPixels(graph(), Green), 0);
 }
 
+TEST_F(Form1Test, LaterSwingsLeaveTheFirstPeriodAsItWas)
+{
+    // Past the second period at about 12.2 s; the swings drift a little, so a later one would not read 6.09.
+    stopAt([](const RunState& run) { return run.t > 13; });
+    run();
+    EXPECT_EQ(caption("Label6"), TwoDecimals("6", "09"));
+}
+
 TEST_F(Form1Test, StartedOnTheLeftShowsTheSamePeriod)
 {
     control<QLineEdit>("Text2")->setText("-60");
@@ -215,6 +232,20 @@ TEST_F(Form1Test, HangingStraightDownMarksEveryStep)
     for (int x = 1; x <= lastColumn; ++x) {
         EXPECT_EQ(image.pixel(x, row), Green) << "column " << x;
     }
+}
+
+TEST_F(Form1Test, TurningMarksSpanTheRangeTheBarShows)
+{
+    control<QScrollBar>("HScroll1")->setValue(15);
+    control<QLineEdit>("Text2")->setText("0");
+    stopAt(afterSteps(100));
+    run();
+
+    // A hanging bob turns at every step; each mark runs from +15 to -15, the graph's full height.
+    const QImage& image = graph();
+    const int column = image.width() / 400;
+    EXPECT_EQ(image.pixel(column, 0), Green);
+    EXPECT_EQ(image.pixel(column, image.height() - 1), Green);
 }
 
 TEST_F(Form1Test, RopeLengthOutsideZeroToTenRunsAsTen)
@@ -296,6 +327,26 @@ TEST_F(Form1Test, MovingTheRangeDuringARunClearsAndRescalesTheGraph)
     const int sampleY = static_cast<int>((15 - last.plotted.velocity) / 30 * image.height());
     EXPECT_GT(CountPixels(image, Red, QRect(sampleX - 2, sampleY - 2, 5, 5)), 0)
         << "velocity " << last.plotted.velocity << " at " << sampleX << ", " << sampleY;
+}
+
+TEST_F(Form1Test, RunPressedRightAfterStopStartsOnceTheStoppedRunHasEnded)
+{
+    // STOP, a new rope length and RUN reach the window in one event pump, as when it was busy for a moment.
+    atPump([](const RunState& run) { return run.period > 0; },
+           [this] {
+               button("Command3")->click();
+               control<QLineEdit>("Text1")->setText("4");
+               button("Command1")->click();
+           });
+    // The second run swings on the shorter rope.
+    stopAt([](const RunState& run) { return run.period > 0 && std::hypot(run.x, run.y) < 5; });
+    run();
+    QCoreApplication::processEvents();
+
+    // The labels end with the second run's period, not with the first run's 6.09 shown over it.
+    EXPECT_EQ(caption("Label6"), TwoDecimals("4", "31"));
+    EXPECT_LT(form.lastRunState().period, 5);
+    EXPECT_TRUE(button("Command1")->isEnabled());
 }
 
 TEST_F(Form1Test, SaveDuringARunWritesTheGraphSoFarAndTheRunGoesOn)
@@ -431,16 +482,186 @@ TEST_F(Form1Test, ExtremeTypedInputsNeverCrashNorShowInfinityOrNan)
     }
 }
 
-// Shows the window and makes it the active one, as a click on it would: only then do the focus changes reach
-// the window.
-void ShowActive(QWidget& window)
+TEST_F(Form1Test, SaveUnderAFileSizeLimitNamesTheCause)
 {
-    window.show();
-    window.activateWindow();
-    for (int pass = 0; pass < 100 && QApplication::activeWindow() != &window; ++pass) {
-        QCoreApplication::processEvents();
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    answerMessages();
+    {
+        const FileSizeLimit limit;
+        button("Command5")->click();
     }
-    ASSERT_EQ(QApplication::activeWindow(), &window);
+    QDir::setCurrent(previous);
+
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "Graph not saved");
+    EXPECT_TRUE(messages[0].text.contains("VelocityAcceleration.bmp")) << messages[0].text.toStdString();
+    EXPECT_TRUE(messages[0].text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))))
+        << messages[0].text.toStdString();
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+}
+
+void PressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+struct KeyPresses {
+    const char* bar;
+    Qt::Key key;
+    int presses;
+    int value;
+    int changes;
+};
+
+TEST_F(Form1Test, ArrowKeysMoveTheScrollBarsOneStepAPressTheWayTheyPoint)
+{
+    const KeyPresses cases[] = {
+        {"HScroll2", Qt::Key_Right, 8, 18, 8},
+        {"HScroll2", Qt::Key_Left, 8, 2, 8},
+        {"HScroll2", Qt::Key_Left, 9, 2, 8},
+        {"HScroll1", Qt::Key_Right, 3, 13, 3},
+        {"HScroll1", Qt::Key_Right, 12, 20, 10},
+        {"HScroll1", Qt::Key_Left, 9, 1, 9},
+        // The other keys keep their ways: towards the maximum on the right with PageDown and End.
+        {"HScroll1", Qt::Key_PageDown, 2, 12, 2},
+        {"HScroll1", Qt::Key_PageUp, 2, 8, 2},
+        {"HScroll1", Qt::Key_End, 1, 20, 1},
+        {"HScroll1", Qt::Key_Home, 1, 1, 1},
+    };
+    for (const KeyPresses& c : cases) {
+        QScrollBar* bar = control<QScrollBar>(c.bar);
+        bar->setValue(10);
+        int changes = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(bar, &QScrollBar::valueChanged, [&changes] { ++changes; });
+        int changesAfterFirstPress = 0;
+        for (int i = 0; i < c.presses; ++i) {
+            PressKey(bar, c.key);
+            if (i == 0) {
+                changesAfterFirstPress = changes;
+            }
+        }
+        QObject::disconnect(counting);
+        const std::string name = std::string(c.bar) + " after " + std::to_string(c.presses) + " of key " +
+                                 QKeySequence(c.key).toString().toStdString();
+        EXPECT_EQ(bar->value(), c.value) << name;
+        EXPECT_EQ(changes, c.changes) << name;
+        EXPECT_EQ(changesAfterFirstPress, 1) << name;
+    }
+}
+
+TEST_F(Form1Test, AScrollBarDraggedReportsItsChangeOnRelease)
+{
+    QScrollBar* bar = control<QScrollBar>("HScroll1");
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    const QPoint thumb =
+        bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
+    const QPoint dropped = thumb + QPoint(bar->width() / 4, 0);
+    int changes = 0;
+    QObject::connect(bar, &QScrollBar::valueChanged, [&changes] { ++changes; });
+
+    const auto mouse = [bar](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, bar->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(bar, &event);
+    };
+    mouse(QEvent::MouseButtonPress, thumb, Qt::LeftButton);
+    mouse(QEvent::MouseMove, dropped, Qt::LeftButton);
+    EXPECT_GT(bar->sliderPosition(), 10);
+    EXPECT_EQ(bar->value(), 10);
+    EXPECT_EQ(changes, 0);
+    mouse(QEvent::MouseButtonRelease, dropped, Qt::NoButton);
+    EXPECT_EQ(bar->value(), bar->sliderPosition());
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(Form1Test, ReturnAndEnterPressTheFocusedButtonAsSpaceDoes)
+{
+    const std::tuple<const char*, Qt::Key, Qt::KeyboardModifiers> cases[] = {
+        {"Command3", Qt::Key_Space, Qt::NoModifier},     {"Command3", Qt::Key_Return, Qt::NoModifier},
+        {"Command4", Qt::Key_Return, Qt::NoModifier},    {"Command4", Qt::Key_Enter, Qt::KeypadModifier},
+        {"Command5", Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    ASSERT_TRUE(Activate(form));
+    for (const auto& [name, key, modifiers] : cases) {
+        QPushButton* pressed = button(name);
+        pressed->setFocus();
+        int clicks = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(pressed, &QPushButton::clicked, [&clicks] { ++clicks; });
+        PressKey(QApplication::focusWidget(), key, modifiers);
+        QObject::disconnect(counting);
+        EXPECT_EQ(clicks, 1) << name << " with " << QKeySequence(key).toString().toStdString();
+    }
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(QFile::exists(folder.filePath("VelocityAcceleration.bmp")));
+}
+
+// The band along a widget's edge, as wide as a surface's border, where its focus frame lies: all of it but
+// what the widget's own controls cover (Frame3 hangs over the bottom border of Picture1).
+QRegion FrameBand(const QWidget* widget)
+{
+    const int width = DrawingSurface::BorderPixels;
+    QRegion band = QRegion(widget->rect()).subtracted(widget->rect().adjusted(width, width, -width, -width));
+    for (const QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        band -= child->geometry();
+    }
+    return band;
+}
+
+int CountPixels(const QImage& image, QRgb colour, const QRegion& within)
+{
+    int count = 0;
+    for (const QRect& part : within) {
+        count += CountPixels(image, colour, part);
+    }
+    return count;
+}
+
+int Area(const QRegion& region)
+{
+    int area = 0;
+    for (const QRect& part : region) {
+        area += part.width() * part.height();
+    }
+    return area;
+}
+
+TEST_F(Form1Test, ViewsAndScrollBarsShowTheSameFrameWhileTheyHaveTheFocus)
+{
+    ASSERT_TRUE(Activate(form));
+    const QRgb highlight = form.palette().color(QPalette::Highlight).rgb();
+    for (const char* name : {"Picture1", "Picture2", "HScroll1", "HScroll2"}) {
+        QWidget* widget = control<QWidget>(name);
+        widget->setFocus();
+        ASSERT_TRUE(widget->hasFocus()) << name;
+        const QImage focused = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        control<QLineEdit>("Text1")->setFocus();
+        const QImage unfocused = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        const QRegion band = FrameBand(widget);
+        EXPECT_EQ(CountPixels(focused, highlight, band), Area(band)) << name;
+        EXPECT_EQ(CountPixels(unfocused, highlight, band), 0) << name;
+        const QRegion rest = QRegion(focused.rect()).subtracted(band);
+        for (const QRect& part : rest) {
+            EXPECT_EQ(focused.copy(part), unfocused.copy(part)) << name;
+        }
+    }
 }
 
 // Where the control shows inside the scroll area's viewport.
@@ -453,7 +674,7 @@ QRect InViewport(const QScrollArea& scroller, const QWidget& control)
 // title bar and borders.
 TEST_F(Form1Test, FramedWindowCoversTheScreenWithItsFrameAndKeepsLaterSizes)
 {
-    ShowActive(form);
+    ASSERT_TRUE(Activate(form));
     const QMargins frame = form.windowHandle()->frameMargins();
     ASSERT_FALSE(frame.isNull());
     const QRect screen = form.screen()->geometry();
@@ -479,7 +700,7 @@ class Form1SmallWindowTest : public Form1Test, public testing::WithParamInterfac
 protected:
     void SetUp() override
     {
-        ShowActive(form);
+        ASSERT_TRUE(Activate(form));
         form.resize(GetParam().window);
         QCoreApplication::processEvents();
         ASSERT_EQ(form.size(), GetParam().window);
@@ -588,3 +809,105 @@ int main(int argc, char* argv[])
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+namespace {
+
+struct WideResultCase {
+    const char* name;
+    const char* box;
+    const char* input;
+    const char* label;
+    QString expected;
+};
+
+void PrintTo(const WideResultCase& wide, std::ostream* out)
+{
+    *out << wide.name;
+}
+
+class WideResultTest : public Form1Test, public testing::WithParamInterface<WideResultCase> {};
+
+// Inputs a tester used, each leaving a result wider than its box at the labels' font: the run goes until the
+// bob is out of control, or is stopped after 21 simulated seconds.
+TEST_P(WideResultTest, IsShownWholeWithTheWholeValueAsItsTooltip)
+{
+    const WideResultCase& wide = GetParam();
+    control<QLineEdit>(wide.box)->setText(QLatin1String(wide.input));
+    answerMessages();
+    stopAt(afterSteps(21000));
+    run();
+    button("Command3")->click();
+
+    EXPECT_EQ(caption(wide.label).toStdString(), wide.expected.toStdString());
+    EXPECT_LT(control<ValueLabel>(wide.label)->shownFont().pointSizeF(), 12);
+    for (const char* name : {"Label6", "Label10", "Label11"}) {
+        SCOPED_TRACE(name);
+        ValueLabel* value = control<ValueLabel>(name);
+        EXPECT_EQ(value->shownText(), value->text());
+        EXPECT_GE(value->shownFont().pointSizeF(), ValueLabel::LegiblePoints);
+        EXPECT_TRUE(DrawsWhole(*value, value->text(), value->shownFont()));
+        EXPECT_EQ(value->toolTip(), value->text());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromTesters, WideResultTest,
+    testing::Values(WideResultCase{"LightBobVelocity", "Text3", "0.1", "Label10", TwoDecimals("9514", "19")},
+                    WideResultCase{"LightBobAcceleration", "Text3", "0.1", "Label11",
+                                   TwoDecimals("24732685", "48")},
+                    WideResultCase{"WideSwing", "Text2", "150", "Label11", TwoDecimals("2296", "85")},
+                    WideResultCase{"NegativeMass", "Text3", "-1", "Label11", TwoDecimals("60485", "51")}),
+    [](const testing::TestParamInfo<WideResultCase>& info) { return info.param.name; });
+
+QString AccessibleName(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+TEST_F(Form1Test, EveryControlThatTakesTheFocusHasANameOfItsOwn)
+{
+    std::map<QString, QString> controlByName;
+    for (QWidget* widget : form.findChildren<QWidget*>()) {
+        if (!(widget->focusPolicy() & Qt::TabFocus) || widget->isHidden()) {
+            continue;
+        }
+        const QString name = AccessibleName(widget).trimmed();
+        EXPECT_FALSE(name.isEmpty()) << widget->objectName().toStdString();
+        const auto [named, isNew] = controlByName.emplace(name, widget->objectName());
+        EXPECT_TRUE(isNew) << widget->objectName().toStdString() << " and " << named->second.toStdString()
+                           << " are both called " << name.toStdString();
+    }
+
+    const std::pair<const char*, const char*> expected[] = {
+        {"Text1", "l [m]  (<=10)"},  {"Text2", "alpha [°]"},
+        {"Text3", "mass [kg]"},      {"Text4", "k [N/m]"},
+        {"HScroll1", "graph range"}, {"HScroll2", "speed"},
+        {"Picture1", "pendulum"},    {"Picture2", "graph of velocity and acceleration"},
+        {"Command1", "RUN"},         {"Option1", "Vx ; ax"}};
+    for (const auto& [control, name] : expected) {
+        EXPECT_EQ(controlByName[QString::fromUtf8(name)], QLatin1String(control)) << name;
+    }
+    EXPECT_FALSE(AccessibleName(control<QWidget>("Image1")).isEmpty());
+    EXPECT_FALSE(AccessibleName(control<QWidget>("Frame2")).isEmpty());
+    EXPECT_FALSE(AccessibleName(control<QWidget>("Frame3")).isEmpty());
+}
+
+// The captions of the maxima change with the option buttons, at the first refresh of a run.
+TEST_F(Form1Test, ResultsAreReadOutUnderTheirCurrentCaptions)
+{
+    control<QRadioButton>("Option2")->setChecked(true);
+    stopAt(afterSteps(20));
+    run();
+
+    const std::pair<const char*, const char*> captions[] = {
+        {"Label6", "Period [s]"}, {"Label10", "Vy max [m/s]"}, {"Label11", "ay max [m/s^2]"}};
+    for (const auto& [label, name] : captions) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control<QWidget>(label));
+        EXPECT_EQ(accessible->text(QAccessible::Name), QLatin1String(name));
+        QAccessibleTextInterface* text = accessible->textInterface();
+        ASSERT_NE(text, nullptr) << label;
+        EXPECT_EQ(text->text(0, text->characterCount()), caption(label)) << label;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+#include "ScrollBar.h"
+
+#include "DrawingSurface.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
+
+// QScrollBar inverts its key controls so that Down and PageDown move a document's view down, towards the
+// maximum; that also turns the Left and Right arrows round. On a horizontal bar the value grows to the right,
+// with End and PageDown.
+void ScrollBar::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+        case Qt::Key_Right:
+            triggerAction(SliderSingleStepAdd);
+            break;
+        case Qt::Key_Left:
+            triggerAction(SliderSingleStepSub);
+            break;
+        default:
+            QScrollBar::keyPressEvent(event);
+    }
+}
+
+// The style shows no focus on a scroll bar. QWidget repaints the bar when it gains or loses the focus.
+void ScrollBar::paintEvent(QPaintEvent* event)
+{
+    QScrollBar::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        PaintFocusFrame(painter, rect(), palette());
+    }
+}
