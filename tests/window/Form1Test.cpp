@@ -780,7 +780,7 @@ TEST_P(Form1SmallWindowTest, ScrollingToTheBottomShowsSaveTheLegendTheResultsAnd
 // narrower than the enlarged views.
 INSTANTIATE_TEST_SUITE_P(Sizes, Form1SmallWindowTest,
                          testing::Values(ViewportCase{"HalfOf1920x1080", {958, 527}},
-                                         ViewportCase{"Large fonts on 1366x768", {911, 487}},
+                                         ViewportCase{"LargeFonts1366x768", {911, 487}},
                                          ViewportCase{"NarrowerThanTheViews", {760, 500}}));
 
 // Ending the program leaves the application's event loops for good, so this runs last.
