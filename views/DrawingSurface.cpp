@@ -2,6 +2,7 @@
 
 #include "TwipsGeometry.h"
 
+#include <QBackingStore>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QPaintEvent>
@@ -21,6 +22,17 @@ constexpr int BorderPixels = 2;
 double ClipMargin(int penWidth)
 {
     return penWidth + 2.0;
+}
+
+// The format of the window's backing store, where the window is composed before it goes to the screen. A
+// repaint copies the surface's image into it: in the same format that is a plain copy of memory, in any other
+// a conversion of every pixel. Until the window has its backing store, the opaque 32-bit format stands in.
+QImage::Format BackingStoreFormat(const QWidget& widget)
+{
+    QBackingStore* const store = widget.backingStore();
+    const auto* const composed =
+        store != nullptr ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
+    return composed != nullptr && !composed->isNull() ? composed->format() : QImage::Format_RGB32;
 }
 
 void PlaceInContainer(QWidget& widget, const TwipRect& geometry)
@@ -223,15 +235,20 @@ void DrawingSurface::resizeEvent(QResizeEvent* event)
 }
 
 // Keeps the image as large as the inner area in device pixels, so that lines stay sharp on high-resolution
-// screens. What was drawn stays at the top-left; new room gets the background.
+// screens, and in the backing store's format. What was drawn stays at the top-left; new room gets the
+// background.
 void DrawingSurface::followSurfaceSize()
 {
     const qreal ratio = devicePixelRatioF();
     const QSize deviceSize = (QSizeF(contentsRect().size().expandedTo(QSize(0, 0))) * ratio).toSize();
+    const QImage::Format format = BackingStoreFormat(*this);
     if (image_.size() == deviceSize && image_.devicePixelRatio() == ratio) {
+        if (image_.format() != format) {
+            image_.convertTo(format);
+        }
         return;
     }
-    QImage resized(deviceSize, QImage::Format_RGB32);
+    QImage resized(deviceSize, format);
     resized.setDevicePixelRatio(ratio);
     resized.fill(background_);
     if (!image_.isNull() && !resized.isNull()) {

@@ -1,12 +1,14 @@
 #include "DrawingSurface.h"
 #include "ImageProbe.h"
 
+#include <QBackingStore>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -385,5 +387,30 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                true}),
     [](const testing::TestParamInfo<FailedSave>& info) { return info.param.name; });
+
+// Every repaint copies the picture into the window's backing store: as plain memory only when both are in the
+// same format. On an X server the backing store's format is not the one the surface starts with, before the
+// window exists.
+TEST(OnScreen, KeepsThePictureInTheBackingStoresFormatAndWhatWasDrawn)
+{
+    QWidget window;
+    window.resize(200, 100);
+    auto* surface = new DrawingSurface(&window);
+    surface->setTwipsGeometry(SurfaceWithInnerPixels(100, 50));
+    surface->setScale(0, 0, 100, 50);
+    surface->setDrawWidth(2);
+    surface->line(0, 0, 100, 50, Red);
+    surface->point(80, 10, Blue);
+    const QImage drawn = surface->image().convertToFormat(QImage::Format_RGB32);
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.repaint();
+
+    const auto* composed = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
+    ASSERT_NE(composed, nullptr);
+    EXPECT_EQ(surface->image().format(), composed->format());
+    EXPECT_EQ(surface->image().convertToFormat(QImage::Format_RGB32), drawn);
+}
 
 }  // namespace
