@@ -175,10 +175,13 @@ void BM_LongRunMemory(benchmark::State& state)
         }
         finalKilobytes = ResidentKilobytes();
     }
-    state.counters["runs"] = static_cast<double>(runs);
-    state.counters["rss_kB_after_tenth"] = static_cast<double>(settledKilobytes);
-    state.counters["rss_kB_at_end"] = static_cast<double>(finalKilobytes);
-    state.counters["growth_kB"] = static_cast<double>(finalKilobytes - settledKilobytes);
+    // In full: counters would round the kilobytes to thousands.
+    state.SetLabel(
+        QStringLiteral("%1 runs; resident %2 kB after the first tenth of the steps, %3 kB at the end")
+            .arg(runs)
+            .arg(settledKilobytes)
+            .arg(finalKilobytes)
+            .toStdString());
 }
 BENCHMARK(BM_LongRunMemory)->Arg(10'000'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
