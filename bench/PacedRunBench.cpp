@@ -168,7 +168,7 @@ void SettleFor(std::chrono::milliseconds time)
 
 // Paced default runs, each ended by a click on STOP sent through the X server a while after RUN. Times the
 // click from the moment it is sent to the end of the run's loop with the results shown, and splits that into
-// the way to STOP's handler and the way from there out of the loop.
+// the way to the button's press, on to STOP's handler (at the release), and from there out of the loop.
 void BM_StopClick(benchmark::State& state)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
@@ -186,22 +186,26 @@ void BM_StopClick(benchmark::State& state)
     mouse.moveTo(stop->mapToGlobal(stop->rect().center()));
     SettleFor(std::chrono::milliseconds(200));
 
-    std::vector<double> sentToExit, sentToHandler, handlerToExit;
+    std::vector<double> sentToExit, sentToPress, sentToHandler, handlerToExit;
     int click = 0;
     for (auto _ : state) {
-        Clock::time_point sent, handled;
+        Clock::time_point sent, pressed, handled;
         // Delays that differ by a few milliseconds meet the run at different points of its step and refresh.
         const auto delay = std::chrono::milliseconds(150 + 7 * (click++ % 10));
         QTimer::singleShot(delay, [&] {
             sent = Clock::now();
             mouse.click();
         });
+        const QMetaObject::Connection press =
+            QObject::connect(stop, &QPushButton::pressed, [&] { pressed = Clock::now(); });
         const QMetaObject::Connection handler =
             QObject::connect(stop, &QPushButton::clicked, [&] { handled = Clock::now(); });
         run->click();
         const Clock::time_point exited = Clock::now();
+        QObject::disconnect(press);
         QObject::disconnect(handler);
         sentToExit.push_back(Microseconds(exited - sent).count());
+        sentToPress.push_back(Microseconds(pressed - sent).count());
         sentToHandler.push_back(Microseconds(handled - sent).count());
         handlerToExit.push_back(Microseconds(exited - handled).count());
     }
@@ -209,6 +213,7 @@ void BM_StopClick(benchmark::State& state)
     state.counters["exit_median_us"] = Percentile(sentToExit, 0.5);
     state.counters["exit_p90_us"] = Percentile(sentToExit, 0.9);
     state.counters["exit_max_us"] = Percentile(sentToExit, 1);
+    state.counters["to_press_median_us"] = Percentile(sentToPress, 0.5);
     state.counters["to_handler_median_us"] = Percentile(sentToHandler, 0.5);
     state.counters["handler_to_exit_median_us"] = Percentile(handlerToExit, 0.5);
 }
