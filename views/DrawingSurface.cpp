@@ -25,8 +25,9 @@ double ClipMargin(int penWidth)
 }
 
 // The format of the window's backing store, where the window is composed before it goes to the screen. A
-// repaint copies the surface's image into it: in the same format that is a plain copy of memory, in any other
-// a conversion of every pixel. Until the window has its backing store, the opaque 32-bit format stands in.
+// repaint copies the surface's image into it: in the same format (or its opaque twin) that is a plain copy of
+// memory, in any other a conversion of every pixel; the backing store's own format is a plain copy on every
+// platform. Until the window has its backing store, the opaque 32-bit format stands in.
 QImage::Format BackingStoreFormat(const QWidget& widget)
 {
     QBackingStore* const store = widget.backingStore();
