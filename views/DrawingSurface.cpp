@@ -31,8 +31,10 @@ double ClipMargin(int penWidth)
 QImage::Format BackingStoreFormat(const QWidget& widget)
 {
     QBackingStore* const store = widget.backingStore();
-    const auto* const composed =
-        store != nullptr ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
+    // A backing store has its pixels only once it has been given a size; asking for them before that crashes
+    // on a scaled screen.
+    const bool sized = store != nullptr && !store->size().isEmpty();
+    const auto* const composed = sized ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
     return composed != nullptr && !composed->isNull() ? composed->format() : QImage::Format_RGB32;
 }
 
