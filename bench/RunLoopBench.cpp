@@ -1,10 +1,12 @@
-// The run loop with the real window, against the parts it is made of: one motion step, one event pump and one
-// refresh of the views. Run it on the offscreen platform or on an X server (see bench/README.md).
+// What the machine can do with the pace switched off: the run loop of the real window at full speed, and the
+// pieces a step is made of (one motion step, one event pump, one refresh of the views with the pump that puts
+// it on the screen). Run it on the offscreen platform or on an X server (see bench/README.md).
+#include "BenchWindow.h"
 #include "DrawingSurface.h"
-#include "Form1.h"
 #include "GraphView.h"
 #include "Module1.h"
 #include "PendulumView.h"
+#include "RunDriver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,39 +23,33 @@
 
 namespace {
 
-constexpr int CheckEveryMs = 20;
+constexpr int CheckEveryMs = 5;
+// Runs end before the graph's 20 s are full, so that every refresh plots its points.
+constexpr double PlottedSeconds = 18;
+constexpr int SlowestSpeed = 2;
 
-struct ShownWindow {
-    Form1 form{Pacing::AsFastAsPossible};
-    ShownWindow()
-    {
-        form.show();
-        QCoreApplication::processEvents();
-    }
-    template <typename Widget>
-    Widget* control(const char* name)
-    {
-        return form.findChild<Widget*>(QLatin1String(name));
-    }
-};
+double TimeStep(int speed)
+{
+    return SecondsPerSpeedUnit * speed;
+}
 
 void BM_EventPump(benchmark::State& state)
 {
-    ShownWindow window;
+    BenchWindow window(Pacing::AsFastAsPossible);
     for (auto _ : state) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
 }
 BENCHMARK(BM_EventPump);
 
-// What the window does every tenth step of a run at the slowest speed, and the pump that puts it on the screen.
-// The bob swings as in a default run, so each refresh moves it as far as one does in BM_RunLoop.
+// What the window does every tenth step of a run at the given speed, and the pump that puts it on the screen.
+// The bob swings as in a default run, so each refresh moves it as far as one does in a real run.
 void BM_RefreshAndPump(benchmark::State& state)
 {
-    constexpr double SecondsPerRefresh = 10 * 0.0002;
+    const double secondsPerRefresh = StepsPerRefresh * TimeStep(static_cast<int>(state.range(0)));
     constexpr double StartAngle = 1.0471975512;
     constexpr double AngularFrequency = 2 * 3.14159265358979 / 6.09;
-    ShownWindow window;
+    BenchWindow window(Pacing::AsFastAsPossible);
     auto* pendulum = window.control<DrawingSurface>("Picture1");
     auto* graph = window.control<DrawingSurface>("Picture2");
     const std::array labels{window.control<QLabel>("Label8"), window.control<QLabel>("Label9"),
@@ -61,7 +57,7 @@ void BM_RefreshAndPump(benchmark::State& state)
     const long pivotX = PivotX(pendulum->twipsGeometry().width);
     double t = 0;
     for (auto _ : state) {
-        t = std::fmod(t + SecondsPerRefresh, 20);
+        t = std::fmod(t + secondsPerRefresh, PlottedSeconds);
         const double angle = StartAngle * std::cos(AngularFrequency * t);
         const double velocity = -8 * StartAngle * AngularFrequency * std::sin(AngularFrequency * t);
         DrawPendulumFrame(*pendulum, pivotX, 8 * std::sin(angle), -8 * std::cos(angle));
@@ -73,7 +69,7 @@ void BM_RefreshAndPump(benchmark::State& state)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
 }
-BENCHMARK(BM_RefreshAndPump);
+BENCHMARK(BM_RefreshAndPump)->Arg(2)->Arg(10)->Arg(20);
 
 void BM_MotionStep(benchmark::State& state)
 {
@@ -90,43 +86,47 @@ void BM_MotionStep(benchmark::State& state)
 }
 BENCHMARK(BM_MotionStep);
 
-// A default run of the real window at the slowest speed, stopped by a STOP click from inside its event pump
-// before the graph's 20 s are full, so that every refresh draws as in BM_RefreshAndPump. Reports the loop's
-// steps per second and how long the loop takes to end after STOP has been handled.
+// Clicks RUN on the window and STOP, from inside the run's event pump, once the run has made at least
+// stopAfterSteps steps; onCheck sees the run's state at every look. Returns the loop's wall-clock seconds.
+double RunUntil(BenchWindow& window, long long stopAfterSteps,
+                const std::function<void(const RunState&)>& onCheck)
+{
+    auto* stop = window.control<QPushButton>("Command3");
+    QTimer watcher;
+    watcher.setInterval(CheckEveryMs);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        const RunState& run = window.form.lastRunState();
+        onCheck(run);
+        if (run.steps >= stopAfterSteps) {
+            watcher.stop();
+            stop->click();
+        }
+    });
+    watcher.start();
+    QElapsedTimer clock;
+    clock.start();
+    window.control<QPushButton>("Command1")->click();
+    return clock.nsecsElapsed() * 1e-9;
+}
+
+// A default run of the real window at the given speed with the pace switched off, stopped before the graph's
+// 20 s are full, so that every refresh draws as in BM_RefreshAndPump at that speed.
 void BM_RunLoop(benchmark::State& state)
 {
-    const long long stepsPerRun = state.range(0);
-    ShownWindow window;
-    window.control<QScrollBar>("HScroll2")->setValue(window.control<QScrollBar>("HScroll2")->minimum());
-    auto* run = window.control<QPushButton>("Command1");
-    auto* stop = window.control<QPushButton>("Command3");
+    const int speed = static_cast<int>(state.range(0));
+    BenchWindow window(Pacing::AsFastAsPossible);
+    window.control<QScrollBar>("HScroll2")->setValue(speed);
+    const auto stepsPerRun = static_cast<long long>(PlottedSeconds / TimeStep(speed));
     long long steps = 0;
     double loopSeconds = 0;
-    double stopToExitSeconds = 0;
     for (auto _ : state) {
-        QElapsedTimer sinceStop;
-        QTimer watcher;
-        watcher.setInterval(CheckEveryMs);
-        QObject::connect(&watcher, &QTimer::timeout, [&] {
-            if (window.form.lastRunState().steps >= stepsPerRun) {
-                watcher.stop();
-                stop->click();
-                sinceStop.start();
-            }
-        });
-        watcher.start();
-        QElapsedTimer clock;
-        clock.start();
-        run->click();
-        stopToExitSeconds += sinceStop.nsecsElapsed() * 1e-9;
-        loopSeconds += clock.nsecsElapsed() * 1e-9;
+        loopSeconds += RunUntil(window, stepsPerRun, [](const RunState&) {});
         steps += window.form.lastRunState().steps;
     }
     state.counters["steps_per_s"] = steps / loopSeconds;
     state.counters["ns_per_step"] = loopSeconds * 1e9 / steps;
-    state.counters["stop_to_exit_us"] = stopToExitSeconds * 1e6 / state.iterations();
 }
-BENCHMARK(BM_RunLoop)->Arg(90'000)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunLoop)->Arg(2)->Arg(10)->Arg(20)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 long ResidentKilobytes()
 {
@@ -142,36 +142,46 @@ long ResidentKilobytes()
     return -1;
 }
 
-// Ten million steps of a default run with its refreshes: memory must stay flat once the run is under way.
+// Ten million steps with all their refreshes must leave the memory flat once under way. One run stops
+// plotting after 20 simulated seconds, so the steps are made as a series of default runs at the slowest
+// speed, each stopped before its graph is full and each moving the graph's range halfway through, which
+// clears the graph and draws its axes anew while the run goes on.
 void BM_LongRunMemory(benchmark::State& state)
 {
     const long long totalSteps = state.range(0);
     const long long settledSteps = totalSteps / 10;
-    ShownWindow window;
-    auto* run = window.control<QPushButton>("Command1");
-    auto* stop = window.control<QPushButton>("Command3");
+    BenchWindow window(Pacing::AsFastAsPossible);
+    window.control<QScrollBar>("HScroll2")->setValue(SlowestSpeed);
+    auto* range = window.control<QScrollBar>("HScroll1");
+    const auto stepsPerRun = static_cast<long long>(PlottedSeconds / TimeStep(SlowestSpeed));
     long settledKilobytes = 0;
     long finalKilobytes = 0;
+    long long runs = 0;
     for (auto _ : state) {
-        QTimer watcher;
-        watcher.setInterval(CheckEveryMs);
-        QObject::connect(&watcher, &QTimer::timeout, [&] {
-            const long long steps = window.form.lastRunState().steps;
+        long long steps = 0;
+        while (steps < totalSteps) {
+            bool rescaled = false;
+            RunUntil(window, stepsPerRun, [&](const RunState& run) {
+                if (!rescaled && run.steps >= stepsPerRun / 2) {
+                    rescaled = true;
+                    range->setValue(range->value() == 10 ? 9 : 10);
+                }
+            });
+            steps += window.form.lastRunState().steps;
+            ++runs;
             if (settledKilobytes == 0 && steps >= settledSteps) {
                 settledKilobytes = ResidentKilobytes();
             }
-            if (steps >= totalSteps) {
-                watcher.stop();
-                finalKilobytes = ResidentKilobytes();
-                stop->click();
-            }
-        });
-        watcher.start();
-        run->click();
+        }
+        finalKilobytes = ResidentKilobytes();
     }
-    state.counters["rss_kB_after_tenth"] = settledKilobytes;
-    state.counters["rss_kB_at_end"] = finalKilobytes;
-    state.counters["growth_kB"] = finalKilobytes - settledKilobytes;
+    // In full: counters would round the kilobytes to thousands.
+    state.SetLabel(
+        QStringLiteral("%1 runs; resident %2 kB after the first tenth of the steps, %3 kB at the end")
+            .arg(runs)
+            .arg(settledKilobytes)
+            .arg(finalKilobytes)
+            .toStdString());
 }
 BENCHMARK(BM_LongRunMemory)->Arg(10'000'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

@@ -2,6 +2,7 @@
 
 #include "TwipsGeometry.h"
 
+#include <QBackingStore>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -22,6 +23,20 @@ namespace {
 double ClipMargin(int penWidth)
 {
     return penWidth + 2.0;
+}
+
+// The format of the window's backing store, where the window is composed before it goes to the screen. A
+// repaint copies the surface's image into it: in the same format (or its opaque twin) that is a plain copy of
+// memory, in any other a conversion of every pixel; the backing store's own format is a plain copy on every
+// platform. Until the window has its backing store, the opaque 32-bit format stands in.
+QImage::Format BackingStoreFormat(const QWidget& widget)
+{
+    QBackingStore* const store = widget.backingStore();
+    // A backing store has its pixels only once it has been given a size; asking for them before that crashes
+    // on a scaled screen.
+    const bool sized = store != nullptr && !store->size().isEmpty();
+    const auto* const composed = sized ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
+    return composed != nullptr && !composed->isNull() ? composed->format() : QImage::Format_RGB32;
 }
 
 void PlaceInContainer(QWidget& widget, const TwipRect& geometry)
@@ -239,13 +254,21 @@ void DrawingSurface::paintEvent(QPaintEvent* event)
     followSurfaceSize();
     QPainter painter(this);
     const QRect inner = contentsRect();
-    const QRect exposed = event->rect() & inner;
-    if (!exposed.isEmpty() && !image_.isNull()) {
-        const qreal ratio = image_.devicePixelRatio();
+    const qreal ratio = image_.devicePixelRatio();
+    // A refresh exposes a few small rectangles far apart (two dots, the old and the new rope). Copied as
+    // their bounding rectangle, every pixel of it goes through the clip of the exposed region; copied one by
+    // one, each is a plain copy.
+    for (const QRect& part : event->region()) {
+        const QRect exposed = part & inner;
+        if (exposed.isEmpty() || image_.isNull()) {
+            continue;
+        }
         const QRectF source(QPointF(exposed.topLeft() - inner.topLeft()) * ratio,
                             QSizeF(exposed.size()) * ratio);
+        painter.setClipRect(exposed);
         painter.drawImage(QRectF(exposed), image_, source);
     }
+    painter.setClipping(false);
     // Over the border, so that none of the picture is hidden, and never into the image, which SAVE writes.
     if (reachesBorder && hasFocus()) {
         PaintFocusFrame(painter, rect(), palette());
@@ -269,15 +292,20 @@ void DrawingSurface::focusOutEvent(QFocusEvent*)
 }
 
 // Keeps the image as large as the inner area in device pixels, so that lines stay sharp on high-resolution
-// screens. What was drawn stays at the top-left; new room gets the background.
+// screens, and in the backing store's format. What was drawn stays at the top-left; new room gets the
+// background.
 void DrawingSurface::followSurfaceSize()
 {
     const qreal ratio = devicePixelRatioF();
     const QSize deviceSize = (QSizeF(contentsRect().size().expandedTo(QSize(0, 0))) * ratio).toSize();
+    const QImage::Format format = BackingStoreFormat(*this);
     if (image_.size() == deviceSize && image_.devicePixelRatio() == ratio) {
+        if (image_.format() != format) {
+            image_.convertTo(format);
+        }
         return;
     }
-    QImage resized(deviceSize, QImage::Format_RGB32);
+    QImage resized(deviceSize, format);
     resized.setDevicePixelRatio(ratio);
     resized.fill(background_);
     if (!image_.isNull() && !resized.isNull()) {

@@ -4,6 +4,7 @@
 #include "ImageProbe.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -581,6 +583,34 @@ TEST_F(PixelScaled, ShowsTheFocusOnItsBorderButNeverInThePicture)
     EXPECT_EQ(unfocusedAgain, unfocused);
     EXPECT_EQ(surface.image().size(), QSize(100, 50));
     EXPECT_EQ(Snapshot(folder.path())["focused.bmp"], Snapshot(folder.path())["unfocused.bmp"]);
+}
+
+// Every repaint copies the picture into the window's backing store: as plain memory only when both are in the
+// same format. On an X server the backing store's format is not the one the surface starts with, before the
+// window exists.
+TEST(OnScreen, KeepsThePictureInTheBackingStoresFormatAndWhatWasDrawn)
+{
+    QWidget window;
+    window.resize(200, 100);
+    auto* surface = new DrawingSurface(&window);
+    surface->setTwipsGeometry(SurfaceWithInnerPixels(100, 50));
+    surface->setScale(0, 0, 100, 50);
+    surface->setDrawWidth(2);
+    surface->line(0, 0, 100, 50, Red);
+    surface->point(80, 10, Blue);
+    const QImage drawn = surface->image().convertToFormat(QImage::Format_RGB32);
+
+    window.show();
+    for (int round = 0; round < 1000 && !window.windowHandle()->isExposed(); ++round) {
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ASSERT_TRUE(window.windowHandle()->isExposed());
+    window.repaint();
+
+    const auto* composed = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
+    ASSERT_NE(composed, nullptr);
+    EXPECT_EQ(surface->image().format(), composed->format());
+    EXPECT_EQ(surface->image().convertToFormat(QImage::Format_RGB32), drawn);
 }
 
 }  // namespace
