@@ -1,6 +1,7 @@
 // The built program in a real X window, driven with real pointer and keyboard events as a user drives it.
 // Runs under a virtual X server; the test itself is an X client that takes screenshots to see the window.
 // Each desktop case needs the X screen it names: the build runs each under a virtual server of that size.
+#include "Colours.h"
 #include "ImageProbe.h"
 #include "Layout.h"
 #include "StartupSizing.h"
@@ -35,12 +36,6 @@ constexpr int ScreenWidth = 1366;
 constexpr int ScreenHeight = 768;
 constexpr int PictureBorder = 2;
 constexpr int PatienceMs = 60'000;
-
-const QRgb Green = qRgb(0, 255, 0);
-const QRgb Red = qRgb(255, 0, 0);
-const QRgb Blue = qRgb(0, 0, 255);
-const QRgb AxisCyan = qRgb(0, 200, 255);
-const QRgb PendulumYellow = qRgb(255, 255, 192);
 
 QPoint CentreOf(const TwipRect& rect, QPoint containerOrigin = {})
 {
@@ -523,12 +518,3 @@ INSTANTIATE_TEST_SUITE_P(
     NameOf);
 
 }  // namespace
-
-int main(int argc, char* argv[])
-{
-    // Screenshots and the X screen in device pixels, whatever the desktop's scaling.
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    QGuiApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,6 +1,7 @@
 // The built program driven from the keyboard alone, with real key events in a real X window: the focus goes
 // round the tab stops and each shows it, the arrow keys move the scroll bars, Return and keypad Enter press
 // the focused button.
+#include "Colours.h"
 #include "DrawingSurface.h"
 #include "ImageProbe.h"
 #include "Layout.h"
@@ -26,8 +27,6 @@ constexpr int ScreenHeight = 768;
 // Long enough for any repaint, short enough that a missing one fails the test soon.
 constexpr int RepaintPatienceMs = 10'000;
 
-const QRgb Red = qRgb(255, 0, 0);
-const QRgb AxisCyan = qRgb(0, 200, 255);
 const QRect WholeScreen(0, 0, ScreenWidth, ScreenHeight);
 
 StartupGeometry Layout()
@@ -246,10 +245,3 @@ TEST(Keyboard, ReturnAndKeypadEnterPressTheFocusedButton)
 }
 
 }  // namespace
-
-int main(int argc, char* argv[])
-{
-    QGuiApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -71,10 +71,3 @@ TEST(SaveUnderFileSizeLimit, WarnsAndTheProgramGoesOn)
 }
 
 }  // namespace
-
-int main(int argc, char* argv[])
-{
-    QGuiApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,4 +1,5 @@
 #include "ActiveWindow.h"
+#include "Colours.h"
 #include "DrawingSurface.h"
 #include "FileSizeLimit.h"
 #include "ImageProbe.h"
@@ -32,11 +33,6 @@
 
 namespace {
 
-const QRgb White = qRgb(255, 255, 255);
-const QRgb Black = qRgb(0, 0, 0);
-const QRgb Red = qRgb(255, 0, 0);
-const QRgb Blue = qRgb(0, 0, 255);
-const QRgb Cyan = qRgb(0, 192, 192);
 const QRgb Magenta = qRgb(255, 0, 255);
 
 // A white surface whose inner area is 100 × 50 pixels and whose scale counts in pixels.
@@ -154,18 +150,18 @@ TEST_F(PixelScaled, ClearKeepsScaleDrawWidthAndStyle)
 
 TEST_F(PixelScaled, OutlinesCirclesInTheForegroundAndFillsThemWithTheFillColour)
 {
-    surface.setFillColor(QColor(Cyan));
+    surface.setFillColor(QColor(BobCyan));
     surface.circle(50.5, 25.5, 10);
     const QImage& image = surface.image();
-    EXPECT_EQ(image.pixel(50, 25), Cyan);
+    EXPECT_EQ(image.pixel(50, 25), BobCyan);
     const QRect outline = BoundsOf(image, Black);
     // Qt's rasterization may place the outermost pixels one either way.
     EXPECT_NEAR(outline.left(), 40, 1);
     EXPECT_NEAR(outline.right(), 60, 1);
     EXPECT_NEAR(outline.top(), 15, 1);
     EXPECT_NEAR(outline.bottom(), 35, 1);
-    EXPECT_TRUE(BoundsOf(image, Cyan).adjusted(-1, -1, 1, 1) == outline);
-    EXPECT_TRUE(HasOnlyColours(image, {White, Black, Cyan}));
+    EXPECT_TRUE(BoundsOf(image, BobCyan).adjusted(-1, -1, 1, 1) == outline);
+    EXPECT_TRUE(HasOnlyColours(image, {White, Black, BobCyan}));
 
     surface.clear();
     surface.setFillColor(QColor());

@@ -1,3 +1,4 @@
+#include "Colours.h"
 #include "GraphView.h"
 #include "ImageProbe.h"
 
@@ -12,12 +13,6 @@
 #include <string>
 
 namespace {
-
-const QRgb White = qRgb(255, 255, 255);
-const QRgb Axis = qRgb(0, 200, 255);
-const QRgb Mark = qRgb(0, 255, 0);
-const QRgb Velocity = qRgb(255, 0, 0);
-const QRgb Acceleration = qRgb(0, 0, 255);
 
 // Picture2 at its design size: 499 × 227 pixels outside, 495 × 223 inside; the middle line is row 111.
 constexpr int Width = 495;
@@ -39,20 +34,20 @@ protected:
 TEST_P(Graph, HasDottedAxesAlongTheMiddleAndTheLeftEdge)
 {
     const QImage& image = picture2.image();
-    EXPECT_TRUE(HasOnlyColours(image, {White, Axis}));
-    const int onTimeAxis = CountPixels(image, Axis, QRect(0, MiddleRow, Width, 1));
-    const int onValueAxis = CountPixels(image, Axis, QRect(0, 0, 1, Height));
-    EXPECT_EQ(CountPixels(image, Axis),
-              onTimeAxis + onValueAxis - (image.pixel(0, MiddleRow) == Axis ? 1 : 0));
+    EXPECT_TRUE(HasOnlyColours(image, {White, AxisCyan}));
+    const int onTimeAxis = CountPixels(image, AxisCyan, QRect(0, MiddleRow, Width, 1));
+    const int onValueAxis = CountPixels(image, AxisCyan, QRect(0, 0, 1, Height));
+    EXPECT_EQ(CountPixels(image, AxisCyan),
+              onTimeAxis + onValueAxis - (image.pixel(0, MiddleRow) == AxisCyan ? 1 : 0));
     // Dotted: about every other pixel, from one end to the other.
     EXPECT_GT(onTimeAxis, Width / 3);
     EXPECT_LT(onTimeAxis, 2 * Width / 3);
-    EXPECT_LE(BoundsOf(image.copy(0, MiddleRow, Width, 1), Axis).left(), 1);
-    EXPECT_GE(BoundsOf(image.copy(0, MiddleRow, Width, 1), Axis).right(), Width - 2);
+    EXPECT_LE(BoundsOf(image.copy(0, MiddleRow, Width, 1), AxisCyan).left(), 1);
+    EXPECT_GE(BoundsOf(image.copy(0, MiddleRow, Width, 1), AxisCyan).right(), Width - 2);
     EXPECT_GT(onValueAxis, Height / 3);
     EXPECT_LT(onValueAxis, 2 * Height / 3);
-    EXPECT_LE(BoundsOf(image.copy(0, 0, 1, Height), Axis).top(), 1);
-    EXPECT_GE(BoundsOf(image.copy(0, 0, 1, Height), Axis).bottom(), Height - 2);
+    EXPECT_LE(BoundsOf(image.copy(0, 0, 1, Height), AxisCyan).top(), 1);
+    EXPECT_GE(BoundsOf(image.copy(0, 0, 1, Height), AxisCyan).bottom(), Height - 2);
 }
 
 TEST_P(Graph, RescalingErasesWhatWasPlotted)
@@ -60,7 +55,7 @@ TEST_P(Graph, RescalingErasesWhatWasPlotted)
     PlotSamplePoints(picture2, 5, 0.5, -0.5);
     DrawTurningMark(picture2, 5, GetParam());
     SetScalePict2(picture2, GetParam() + 1);
-    EXPECT_TRUE(HasOnlyColours(picture2.image(), {White, Axis}));
+    EXPECT_TRUE(HasOnlyColours(picture2.image(), {White, AxisCyan}));
 }
 
 TEST_P(Graph, MarksATurnOverTheFullHeightTwoPixelsWide)
@@ -68,24 +63,24 @@ TEST_P(Graph, MarksATurnOverTheFullHeightTwoPixelsWide)
     // t = 10 s lies at pixel 247.5 across: the mark covers columns 247 and 248.
     DrawTurningMark(picture2, 10, GetParam());
     const QImage& image = picture2.image();
-    const QRect mark = BoundsOf(image, Mark);
+    const QRect mark = BoundsOf(image, Green);
     EXPECT_NEAR(mark.left(), 247, 1);  // the column pair a wide line takes is Qt's choice
     EXPECT_EQ(mark, QRect(mark.left(), 0, 2, Height));
-    EXPECT_EQ(CountPixels(image, Mark), 2 * Height);
+    EXPECT_EQ(CountPixels(image, Green), 2 * Height);
 }
 
 TEST_P(Graph, DropsMarksBeyondTwentySeconds)
 {
     DrawTurningMark(picture2, 20.5, GetParam());
     DrawTurningMark(picture2, 1e300, GetParam());
-    EXPECT_EQ(CountPixels(picture2.image(), Mark), 0);
+    EXPECT_EQ(CountPixels(picture2.image(), Green), 0);
 }
 
 TEST_P(Graph, PlotsVelocityBeforeAcceleration)
 {
     PlotSamplePoints(picture2, 4, 0, 0);
-    EXPECT_EQ(CountPixels(picture2.image(), Acceleration), 4);
-    EXPECT_EQ(CountPixels(picture2.image(), Velocity), 0);
+    EXPECT_EQ(CountPixels(picture2.image(), Blue), 4);
+    EXPECT_EQ(CountPixels(picture2.image(), Red), 0);
 }
 
 // A sample and the pixels of its 2 × 2 dots; an empty rectangle for a dot that must not show.
@@ -111,11 +106,10 @@ TEST_P(Samples, ArePlottedAsTwoPixelDotsOrClipped)
     PrepareGraphView(picture2);
     SetScalePict2(picture2, c.range);
     PlotSamplePoints(picture2, c.t, c.v, c.a);
-    EXPECT_EQ(BoundsOf(picture2.image(), Velocity), c.velocityDot);
-    EXPECT_EQ(CountPixels(picture2.image(), Velocity), c.velocityDot.width() * c.velocityDot.height());
-    EXPECT_EQ(BoundsOf(picture2.image(), Acceleration), c.accelerationDot);
-    EXPECT_EQ(CountPixels(picture2.image(), Acceleration),
-              c.accelerationDot.width() * c.accelerationDot.height());
+    EXPECT_EQ(BoundsOf(picture2.image(), Red), c.velocityDot);
+    EXPECT_EQ(CountPixels(picture2.image(), Red), c.velocityDot.width() * c.velocityDot.height());
+    EXPECT_EQ(BoundsOf(picture2.image(), Blue), c.accelerationDot);
+    EXPECT_EQ(CountPixels(picture2.image(), Blue), c.accelerationDot.width() * c.accelerationDot.height());
 }
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();

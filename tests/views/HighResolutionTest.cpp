@@ -1,3 +1,4 @@
+#include "Colours.h"
 #include "DrawingSurface.h"
 #include "ImageProbe.h"
 
@@ -6,9 +7,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QRgb Red = qRgb(255, 0, 0);
-const QRgb Blue = qRgb(0, 0, 255);
 
 // Runs at the screen's pixel ratio: 1 on the plain offscreen screen, 2 where ctest sets QT_SCALE_FACTOR=2.
 class HighResolution : public testing::Test {

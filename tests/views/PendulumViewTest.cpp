@@ -1,3 +1,4 @@
+#include "Colours.h"
 #include "ImageProbe.h"
 #include "PendulumView.h"
 
@@ -68,10 +69,6 @@ INSTANTIATE_TEST_SUITE_P(Widths, Pivot,
                                          PivotCase{8801.49, 4400}, PivotCase{8801.51, 4401},
                                          PivotCase{-3, -1}));  // the division truncates towards zero
 
-const QRgb Background = qRgb(255, 255, 192);
-const QRgb Rope = qRgb(0, 0, 0);
-const QRgb Bob = qRgb(0, 192, 192);
-
 // Picture1 at its design size: 587 × 333 pixels outside, 583 × 329 inside.
 class PendulumFrame : public testing::Test {
 protected:
@@ -86,7 +83,7 @@ protected:
 
 TEST_F(PendulumFrame, StartsBlankInTheViewsBackground)
 {
-    EXPECT_TRUE(HasOnlyColours(picture1.image(), {Background}));
+    EXPECT_TRUE(HasOnlyColours(picture1.image(), {PendulumYellow}));
 }
 
 TEST_F(PendulumFrame, DrawsTheRopeFromThePivotAndTheFilledBobAtItsEnd)
@@ -94,22 +91,22 @@ TEST_F(PendulumFrame, DrawsTheRopeFromThePivotAndTheFilledBobAtItsEnd)
     // The bob at (4400, 3520) twips: pixel (293, 234); its radius of 180 twips is 12 pixels.
     DrawPendulumFrame(picture1, PivotX(8800), 0, -8);
     const QImage& image = picture1.image();
-    EXPECT_TRUE(HasOnlyColours(image, {Background, Rope, Bob}));
-    EXPECT_EQ(CountPixels(image, Rope, QRect(293, 0, 1, 222)), 222);
+    EXPECT_TRUE(HasOnlyColours(image, {PendulumYellow, Black, BobCyan}));
+    EXPECT_EQ(CountPixels(image, Black, QRect(293, 0, 1, 222)), 222);
 
-    EXPECT_EQ(image.pixel(293, 234), Bob);
-    const QRect bob = BoundsOf(image, Bob);
+    EXPECT_EQ(image.pixel(293, 234), BobCyan);
+    const QRect bob = BoundsOf(image, BobCyan);
     EXPECT_NEAR(bob.left(), 293 - 11, 1);
     EXPECT_NEAR(bob.right(), 293 + 11, 1);
     EXPECT_NEAR(bob.top(), 234 - 11, 1);
     EXPECT_NEAR(bob.bottom(), 234 + 11, 1);
     // The outline closes the fill to the left, to the right and below; above, the rope meets it.
-    EXPECT_EQ(image.pixel(bob.left() - 1, 234), Rope);
-    EXPECT_EQ(image.pixel(bob.right() + 1, 234), Rope);
-    EXPECT_EQ(image.pixel(293, bob.bottom() + 1), Rope);
-    EXPECT_EQ(image.pixel(bob.left() - 2, 234), Background);
-    EXPECT_EQ(image.pixel(bob.right() + 2, 234), Background);
-    EXPECT_EQ(image.pixel(293, bob.bottom() + 2), Background);
+    EXPECT_EQ(image.pixel(bob.left() - 1, 234), Black);
+    EXPECT_EQ(image.pixel(bob.right() + 1, 234), Black);
+    EXPECT_EQ(image.pixel(293, bob.bottom() + 1), Black);
+    EXPECT_EQ(image.pixel(bob.left() - 2, 234), PendulumYellow);
+    EXPECT_EQ(image.pixel(bob.right() + 2, 234), PendulumYellow);
+    EXPECT_EQ(image.pixel(293, bob.bottom() + 2), PendulumYellow);
 }
 
 TEST_F(PendulumFrame, ReplacesTheEarlierFrame)
@@ -117,20 +114,20 @@ TEST_F(PendulumFrame, ReplacesTheEarlierFrame)
     DrawPendulumFrame(picture1, 4400, 0, -8);
     DrawPendulumFrame(picture1, 4400, -10, 0);
     const QImage& image = picture1.image();
-    EXPECT_EQ(image.pixel(293, 234), Background);
+    EXPECT_EQ(image.pixel(293, 234), PendulumYellow);
     // The rope runs along the top row to the bob, whose centre is the top-left corner.
-    EXPECT_EQ(CountPixels(image, Rope, QRect(14, 0, 280, 1)), 280);
-    EXPECT_EQ(image.pixel(0, 0), Bob);
-    EXPECT_EQ(BoundsOf(image, Bob).topLeft(), QPoint(0, 0));
+    EXPECT_EQ(CountPixels(image, Black, QRect(14, 0, 280, 1)), 280);
+    EXPECT_EQ(image.pixel(0, 0), BobCyan);
+    EXPECT_EQ(BoundsOf(image, BobCyan).topLeft(), QPoint(0, 0));
 }
 
 TEST_F(PendulumFrame, ClipsABobBelowTheView)
 {
     DrawPendulumFrame(picture1, 4400, 0, -20);
     const QImage& image = picture1.image();
-    EXPECT_EQ(CountPixels(image, Rope), 329);
-    EXPECT_EQ(CountPixels(image, Rope, QRect(293, 0, 1, 329)), 329);
-    EXPECT_EQ(CountPixels(image, Bob), 0);
+    EXPECT_EQ(CountPixels(image, Black), 329);
+    EXPECT_EQ(CountPixels(image, Black, QRect(293, 0, 1, 329)), 329);
+    EXPECT_EQ(CountPixels(image, BobCyan), 0);
 }
 
 }  // namespace

@@ -113,15 +113,3 @@ TEST_F(DiagramTest, TintsTheAngleBetweenVerticalAndRope)
 }
 
 }  // namespace
-
-int main(int argc, char* argv[])
-{
-    // Painting text needs a QGuiApplication; the offscreen platform lets it start without a display, even
-    // when the build lists the tests.
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,6 +1,7 @@
 // The real window, driven through its own controls on the offscreen platform. A run is watched from inside
 // its event pumps, where the window hands over the run's state, so every action lands at a known step.
 #include "ActiveWindow.h"
+#include "Colours.h"
 #include "DrawingSurface.h"
 #include "FileSizeLimit.h"
 #include "Form1.h"
@@ -41,12 +42,6 @@
 #include <ostream>
 
 namespace {
-
-const QRgb Green = qRgb(0, 255, 0);
-const QRgb Red = qRgb(255, 0, 0);
-const QRgb Blue = qRgb(0, 0, 255);
-const QRgb AxisCyan = qRgb(0, 200, 255);
-const QRgb White = qRgb(255, 255, 255);
 
 struct ShownMessage {
     QString title;
@@ -400,7 +395,7 @@ TEST_F(Form1Test, ResetWithTheRangeChangedClearsAndRedrawsTheAxes)
     EXPECT_GT(CountPixels(graph(), AxisCyan), 0);
     EXPECT_EQ(CountPixels(graph(), Red), 0);
     const QImage& pendulum = control<DrawingSurface>("Picture1")->image();
-    EXPECT_EQ(CountPixels(pendulum, qRgb(255, 255, 192)), pendulum.width() * pendulum.height());
+    EXPECT_EQ(CountPixels(pendulum, PendulumYellow), pendulum.width() * pendulum.height());
 }
 
 TEST_F(Form1Test, ResetWithTheRangeAtTenLeavesTheGraphBlank)
@@ -783,34 +778,18 @@ INSTANTIATE_TEST_SUITE_P(Sizes, Form1SmallWindowTest,
                                          ViewportCase{"LargeFonts1366x768", {911, 487}},
                                          ViewportCase{"NarrowerThanTheViews", {760, 500}}));
 
-// Ending the program leaves the application's event loops for good, so this runs last.
-TEST_F(Form1Test, ZQuitInTheMiddleOfARunEndsTheProgramWithoutResults)
+TEST_F(Form1Test, QuitInTheMiddleOfARunEndsTheProgramWithoutResults)
 {
     form.show();
     atPump(afterSteps(500), [this] { button("Command2")->click(); });
-    QEventLoop application;
     QTimer::singleShot(0, &form, [this] { run(); });
-    application.exec();
+    // QUIT ends the application's own event loop, which, once ended, lets later tests run theirs again.
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 
     EXPECT_EQ(form.lastRunState().steps, 500);
     EXPECT_EQ(caption("Label6"), " ");
     EXPECT_FALSE(form.isVisible());
 }
-
-}  // namespace
-
-int main(int argc, char* argv[])
-{
-    // The build lists the tests by running this binary, possibly where there is no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
-
-namespace {
 
 struct WideResultCase {
     const char* name;
