@@ -7,7 +7,11 @@ namespace {
 constexpr double GraphSpanSeconds = 20.0;
 constexpr int PlotWidthPixels = 2;
 
+constexpr QColor Background(255, 255, 255);
 constexpr QColor AxisColour(0, 200, 255);
+constexpr QColor TurningMarkColour(0, 255, 0);
+constexpr QColor VelocityColour(255, 0, 0);
+constexpr QColor AccelerationColour(0, 0, 255);
 
 }  // namespace
 
@@ -23,15 +27,15 @@ void SetScalePict2(DrawingSurface& picture2, int ymax)
     picture2.setDrawStyle(DrawStyle::Solid);
 }
 
-void DrawTurningMark(DrawingSurface& picture2, double t, int S)
+void DrawTurningMark(DrawingSurface& picture2, double t, int ymax)
 {
-    picture2.line(t, -S, t, S, QColor(0, 255, 0));
+    picture2.line(t, -ymax, t, ymax, TurningMarkColour);
 }
 
 void PlotSamplePoints(DrawingSurface& picture2, double t, double vPlot, double aPlot)
 {
-    picture2.point(t, vPlot, QColor(255, 0, 0));
-    picture2.point(t, aPlot, QColor(0, 0, 255));
+    picture2.point(t, vPlot, VelocityColour);
+    picture2.point(t, aPlot, AccelerationColour);
 }
 
 bool SaveGraph(const DrawingSurface& picture2, const QString& fileName, QString& error)
@@ -41,6 +45,6 @@ bool SaveGraph(const DrawingSurface& picture2, const QString& fileName, QString&
 
 void PrepareGraphView(DrawingSurface& picture2)
 {
-    picture2.setBackgroundColor(QColor(255, 255, 255));
+    picture2.setBackgroundColor(Background);
     picture2.setDrawWidth(PlotWidthPixels);
 }

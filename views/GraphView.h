@@ -1,5 +1,5 @@
 // The graph view: velocity (red) and acceleration (blue) against time on a surface scaled to 0–20 s across
-// and ±S up and down, with dotted axes and green marks where the bob turns horizontally.
+// and ±ymax up and down, with dotted axes and green marks where the bob turns horizontally.
 #pragma once
 
 #include "DrawingSurface.h"
@@ -12,8 +12,8 @@ inline constexpr char GraphFileName[] = "VelocityAcceleration.bmp";
 // Clears the graph and draws its axes for the range ±ymax; later drawings are 2 pixels wide and solid.
 void SetScalePict2(DrawingSurface& picture2, int ymax);
 
-// A vertical green line at time t across the full range ±S.
-void DrawTurningMark(DrawingSurface& picture2, double t, int S);
+// A vertical green line at time t across the full range ±ymax.
+void DrawTurningMark(DrawingSurface& picture2, double t, int ymax);
 
 // The velocity (red) and then the acceleration (blue) sampled at time t.
 void PlotSamplePoints(DrawingSurface& picture2, double t, double vPlot, double aPlot);

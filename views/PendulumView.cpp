@@ -6,6 +6,8 @@ namespace {
 
 constexpr double ViewSpanMetres = 20.0;
 constexpr double BobRadiusTwips = 180.0;
+constexpr QColor RopeColour(0, 0, 0);
+constexpr QColor BobColour(0, 192, 192);
 
 }  // namespace
 
@@ -29,13 +31,13 @@ void DrawPendulumFrame(DrawingSurface& picture1, long pivotX, double x, double y
     double fy = 0;
     Transf(picture1.twipsGeometry().width, x, y, fx, fy);
     picture1.clear();
-    picture1.line(static_cast<double>(pivotX), 0, fx, fy, QColor(0, 0, 0));
+    picture1.line(static_cast<double>(pivotX), 0, fx, fy, RopeColour);
     picture1.circle(fx, fy, BobRadiusTwips);
 }
 
 void PreparePendulumView(DrawingSurface& picture1)
 {
-    picture1.setBackgroundColor(QColor(255, 255, 192));
-    picture1.setFillColor(QColor(0, 192, 192));
+    picture1.setBackgroundColor(PendulumBackground);
+    picture1.setFillColor(BobColour);
     picture1.setDrawWidth(1);
 }

@@ -4,6 +4,11 @@
 
 #include "DrawingSurface.h"
 
+#include <QColor>
+
+// The view's background, which the speed bar's frame and captions inside it share.
+inline constexpr QColor PendulumBackground(255, 255, 192);
+
 // Maps a bob position in metres (x to the right, y upwards from the pivot) to twips on a view whose outer
 // width is viewWidthTwips: x = −10 m falls on the left edge, y = 0 on the top edge.
 void Transf(double viewWidthTwips, double x, double y, double& fx, double& fy);

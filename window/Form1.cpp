@@ -39,7 +39,6 @@ constexpr int DefaultScrollValue = 10;
 // Room shown around a control scrolled into view, so that the user sees where it sits.
 constexpr int RoomAroundFocus = 50;
 
-const QColor LightYellow(255, 255, 192);
 const QColor Silver(192, 192, 192);
 
 QFont SansBold(double points)
@@ -225,13 +224,13 @@ void Form1::buildControls()
     Picture1 = MakeSurface(area, "Picture1", Picture1Rect);
     PreparePendulumView(*Picture1);
     Frame3 = MakeWithFont<QGroupBox>(Picture1, "Frame3", {}, {}, SmallPoints);
-    SetBackground(Frame3, LightYellow);
+    SetBackground(Frame3, PendulumBackground);
     Picture1->placeChildTwips(Frame3, Frame3Rect);
     Label13 = MakeWithFont<QLabel>(Frame3, "Label13", Label13Rect, QStringLiteral("slower"), SmallPoints);
-    SetBackground(Label13, LightYellow);
+    SetBackground(Label13, PendulumBackground);
     HScroll2 = MakeScrollBar(Frame3, "HScroll2", HScroll2Rect, 2, 20);
     Label14 = MakeWithFont<QLabel>(Frame3, "Label14", Label14Rect, QStringLiteral("faster"), SmallPoints);
-    SetBackground(Label14, LightYellow);
+    SetBackground(Label14, PendulumBackground);
 
     Picture2 = MakeSurface(area, "Picture2", Picture2Rect);
     PrepareGraphView(*Picture2);

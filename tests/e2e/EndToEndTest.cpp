@@ -2,6 +2,7 @@
 // Runs under a virtual X server; the test itself is an X client that takes screenshots to see the window.
 // Each desktop case needs the X screen it names: the build runs each under a virtual server of that size.
 #include "Colours.h"
+#include "DrawingSurface.h"
 #include "ImageProbe.h"
 #include "Layout.h"
 #include "StartupSizing.h"
@@ -34,7 +35,7 @@ namespace {
 
 constexpr int ScreenWidth = 1366;
 constexpr int ScreenHeight = 768;
-constexpr int PictureBorder = 2;
+constexpr int PictureBorder = DrawingSurface::BorderPixels;
 constexpr int PatienceMs = 60'000;
 
 QPoint CentreOf(const TwipRect& rect, QPoint containerOrigin = {})
