@@ -5,6 +5,7 @@
 #include "DrawingSurface.h"
 #include "ImageProbe.h"
 #include "Layout.h"
+#include "RealProgram.h"
 #include "StartupSizing.h"
 #include "TwipsGeometry.h"
 
@@ -36,47 +37,10 @@ namespace {
 constexpr int ScreenWidth = 1366;
 constexpr int ScreenHeight = 768;
 constexpr int PictureBorder = DrawingSurface::BorderPixels;
-constexpr int PatienceMs = 60'000;
 
 QPoint CentreOf(const TwipRect& rect, QPoint containerOrigin = {})
 {
     return ToPixelRect(rect).center() + containerOrigin;
-}
-
-// Runs an X tool and returns what it printed; fails the test when it fails.
-QString Output(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(PatienceMs) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << program.toStdString() << " did not finish";
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-// Polls until the condition holds; only the limit on patience can fail it.
-bool Eventually(const std::function<bool()>& condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > PatienceMs) {
-            return false;
-        }
-        QThread::msleep(20);
-    }
-    return true;
-}
-
-void Click(QPoint at)
-{
-    Output("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-}
-
-QImage Screen()
-{
-    return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // The time of the rightmost red or blue sample in the graph, on its scale of 20 s across; 0 when there is
@@ -90,11 +54,6 @@ double RightmostSampleSeconds(const QImage& screen, const QRect& graphInner)
         }
     }
     return 0;
-}
-
-QString WindowNamed(const QString& title)
-{
-    return Output("xdotool", {"search", "--onlyvisible", "--name", title}).section('\n', 0, 0);
 }
 
 TEST(EndToEnd, RunStopSaveWarningAndQuitInARealWindow)
