@@ -252,6 +252,11 @@ void DrawingSurface::paintEvent(QPaintEvent* event)
     }
     // The pixel ratio changes when the window moves to another screen, and only a repaint tells.
     followSurfaceSize();
+    // The window has its backing store by the time it paints; from then on the picture keeps its format.
+    const QImage::Format format = BackingStoreFormat(*this);
+    if (!image_.isNull() && image_.format() != format) {
+        image_.convertTo(format);
+    }
     QPainter painter(this);
     const QRect inner = contentsRect();
     const qreal ratio = image_.devicePixelRatio();
@@ -292,20 +297,15 @@ void DrawingSurface::focusOutEvent(QFocusEvent*)
 }
 
 // Keeps the image as large as the inner area in device pixels, so that lines stay sharp on high-resolution
-// screens, and in the backing store's format. What was drawn stays at the top-left; new room gets the
-// background.
+// screens. What was drawn stays at the top-left; new room gets the background.
 void DrawingSurface::followSurfaceSize()
 {
     const qreal ratio = devicePixelRatioF();
     const QSize deviceSize = (QSizeF(contentsRect().size().expandedTo(QSize(0, 0))) * ratio).toSize();
-    const QImage::Format format = BackingStoreFormat(*this);
     if (image_.size() == deviceSize && image_.devicePixelRatio() == ratio) {
-        if (image_.format() != format) {
-            image_.convertTo(format);
-        }
         return;
     }
-    QImage resized(deviceSize, format);
+    QImage resized(deviceSize, BackingStoreFormat(*this));
     resized.setDevicePixelRatio(ratio);
     resized.fill(background_);
     if (!image_.isNull() && !resized.isNull()) {
