@@ -59,12 +59,8 @@ double RightmostSampleSeconds(const QImage& screen, const QRect& graphInner)
 TEST(EndToEnd, RunStopSaveWarningAndQuitInARealWindow)
 {
     ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(ScreenWidth, ScreenHeight));
-    QTemporaryDir workFolder;
-    QProcess program;
-    program.setWorkingDirectory(workFolder.path());
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(PROGRAM_PATH), {});
-    ASSERT_TRUE(program.waitForStarted());
+    RealProgram program;
+    ASSERT_TRUE(program.process().waitForStarted());
 
     const StartupGeometry layout = SizeForScreen(PixelsToTwips(ScreenWidth), PixelsToTwips(ScreenHeight));
     const QRect graphPixels = ToPixelRect(layout.picture2);
@@ -101,7 +97,7 @@ TEST(EndToEnd, RunStopSaveWarningAndQuitInARealWindow)
 
     // SAVE writes the graph as drawn.
     Click(CentreOf(layout.command5));
-    const QString savedPath = workFolder.filePath("VelocityAcceleration.bmp");
+    const QString savedPath = program.filePath("VelocityAcceleration.bmp");
     ASSERT_TRUE(Eventually([&] { return !QImage(savedPath, "BMP").isNull(); }));
     const QImage saved = QImage(savedPath, "BMP").convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(saved.size(), graphInner.size());
@@ -129,9 +125,9 @@ TEST(EndToEnd, RunStopSaveWarningAndQuitInARealWindow)
     // STOP brings RUN back, QUIT ends the process.
     Click(CentreOf(Command3Rect));
     Click(CentreOf(Command2Rect));
-    ASSERT_TRUE(program.waitForFinished(PatienceMs));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
+    ASSERT_TRUE(program.process().waitForFinished(PatienceMs));
+    EXPECT_EQ(program.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.process().exitCode(), 0);
 }
 
 // Where a desktop puts the program's window, in device pixels of the X screen.
