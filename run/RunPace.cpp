@@ -1,7 +1,7 @@
 #include "RunPace.h"
 
-RealTime NextStepDue(RealTime stepDue, RealTime now)
+RealTime NextRefreshDue(RealTime refreshDue, RealTime now)
 {
-    const RealTime onSchedule = stepDue + PacedStepInterval;
+    const RealTime onSchedule = refreshDue + RefreshInterval;
     return now - onSchedule > CatchUpLimit ? now : onSchedule;
 }

@@ -63,6 +63,31 @@ bool WriteAll(QIODevice& device, const QByteArray& bytes)
 
 }  // namespace
 
+// The painter of a batch, on a view of the picture's pixels, and what the batch's drawings changed on screen.
+struct DrawingSurface::OpenPainter {
+    // The view must be the only one of its kind: a painter on a view that shares its data paints on a copy.
+    explicit OpenPainter(QImage& picture)
+        : pixels(picture.bits(), picture.width(), picture.height(), picture.bytesPerLine(), picture.format()),
+          painter(&pixels)
+    {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+
+    QImage pixels;
+    QPainter painter;
+    QRegion repaint;
+};
+
+DrawingSurface::Batch::Batch(DrawingSurface& surface) : surface_(surface)
+{
+    surface_.beginBatch();
+}
+
+DrawingSurface::Batch::~Batch()
+{
+    surface_.endBatch();
+}
+
 void PaintFocusFrame(QPainter& painter, const QRect& outline, const QPalette& palette)
 {
     const int width = DrawingSurface::BorderPixels;
@@ -77,6 +102,46 @@ DrawingSurface::DrawingSurface(QWidget* parent) : QFrame(parent)
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(BorderPixels);
     followSurfaceSize();
+}
+
+DrawingSurface::~DrawingSurface() = default;
+
+void DrawingSurface::beginBatch()
+{
+    if (batchDepth_++ == 0) {
+        followSurfaceSize();
+        openPainter();
+    }
+}
+
+void DrawingSurface::endBatch()
+{
+    if (--batchDepth_ > 0 || openPainter_ == nullptr) {
+        return;
+    }
+    const QRegion repaint = openPainter_->repaint;
+    openPainter_.reset();
+    if (!repaint.isEmpty()) {
+        update(repaint);
+    }
+}
+
+// Opens the batch's painter on the picture as it is now, keeping what is still to be repainted.
+void DrawingSurface::openPainter()
+{
+    QRegion repaint;
+    if (openPainter_ != nullptr) {
+        repaint = openPainter_->repaint;
+        openPainter_.reset();
+    }
+    if (image_.isNull()) {
+        if (!repaint.isEmpty()) {
+            update(repaint);
+        }
+        return;
+    }
+    openPainter_ = std::make_unique<OpenPainter>(image_);
+    openPainter_->repaint = repaint;
 }
 
 void DrawingSurface::setTwipsGeometry(const TwipRect& geometry)
@@ -143,6 +208,8 @@ void DrawingSurface::clear()
     }
     if (stale == image_.rect()) {
         image_.fill(background_);
+    } else if (openPainter_ != nullptr) {
+        openPainter_->painter.fillRect(stale, background_);
     } else {
         QImage pixels = devicePixels();
         QPainter(&pixels).fillRect(stale, background_);
@@ -313,6 +380,9 @@ void DrawingSurface::followSurfaceSize()
         painter.drawImage(QPoint(0, 0), image_);
     }
     image_ = std::move(resized);
+    if (batchDepth_ > 0) {
+        openPainter();
+    }
 }
 
 SurfaceScale DrawingSurface::currentScale() const
@@ -366,11 +436,14 @@ void DrawingSurface::paintOnImage(const QRect& touched, const std::function<void
     if (image_.isNull()) {
         return;
     }
-    QImage pixels = devicePixels();
-    QPainter painter(&pixels);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    draw(painter);
-    painter.end();
+    if (openPainter_ != nullptr) {
+        draw(openPainter_->painter);
+    } else {
+        QImage pixels = devicePixels();
+        QPainter painter(&pixels);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        draw(painter);
+    }
 
     const QRect changed = touched & image_.rect();
     if (changed.isEmpty()) {
@@ -386,7 +459,12 @@ void DrawingSurface::repaintImageArea(const QRect& imageArea)
     const qreal ratio = image_.devicePixelRatio();
     const QRectF logical(imageArea.x() / ratio, imageArea.y() / ratio, imageArea.width() / ratio,
                          imageArea.height() / ratio);
-    update(logical.toAlignedRect().translated(contentsRect().topLeft()));
+    const QRect onScreen = logical.toAlignedRect().translated(contentsRect().topLeft());
+    if (openPainter_ != nullptr) {
+        openPainter_->repaint += onScreen;
+    } else {
+        update(onScreen);
+    }
 }
 
 // The focus frame lies on the border alone; the picture inside need not be repainted for it.

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPainter;
@@ -31,6 +32,20 @@ public:
     static constexpr int BorderPixels = 2;
 
     explicit DrawingSurface(QWidget* parent = nullptr);
+    ~DrawingSurface() override;
+
+    // While one lives, the drawings on its surface share one painter and one repaint request: a frame of a
+    // clear, a line and a circle costs one of each instead of three. Events are not handled meanwhile.
+    class Batch {
+    public:
+        explicit Batch(DrawingSurface& surface);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        DrawingSurface& surface_;
+    };
 
     // Outer geometry, border included; left and top relative to the container's inner area. The twips are
     // kept as given and read back unchanged; the widget is placed on the nearest whole pixels.
@@ -80,6 +95,11 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    struct OpenPainter;
+
+    void beginBatch();
+    void endBatch();
+    void openPainter();
     void followSurfaceSize();
     SurfaceScale currentScale() const;
     PixelPoint toPixels(double x, double y) const;
@@ -102,4 +122,7 @@ private:
     // Outside this area, in image pixels, the picture holds nothing but the background, so a clear need only
     // wipe and repaint what was drawn since the last one.
     QRect drawnSinceClear_;
+    int batchDepth_ = 0;
+    // Open while a batch lives and the picture has pixels.
+    std::unique_ptr<OpenPainter> openPainter_;
 };

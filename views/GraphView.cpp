@@ -17,6 +17,7 @@ constexpr QColor AccelerationColour(0, 0, 255);
 
 void SetScalePict2(DrawingSurface& picture2, int ymax)
 {
+    const DrawingSurface::Batch axes(picture2);
     picture2.clear();
     picture2.setScale(0, ymax, GraphSpanSeconds, -ymax);
     picture2.setDrawWidth(1);
@@ -34,6 +35,7 @@ void DrawTurningMark(DrawingSurface& picture2, double t, int ymax)
 
 void PlotSamplePoints(DrawingSurface& picture2, double t, double vPlot, double aPlot)
 {
+    const DrawingSurface::Batch samples(picture2);
     picture2.point(t, vPlot, VelocityColour);
     picture2.point(t, aPlot, AccelerationColour);
 }

@@ -30,6 +30,7 @@ void DrawPendulumFrame(DrawingSurface& picture1, long pivotX, double x, double y
     double fx = 0;
     double fy = 0;
     Transf(picture1.twipsGeometry().width, x, y, fx, fy);
+    const DrawingSurface::Batch frame(picture1);
     picture1.clear();
     picture1.line(static_cast<double>(pivotX), 0, fx, fy, RopeColour);
     picture1.circle(fx, fy, BobRadiusTwips);

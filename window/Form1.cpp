@@ -139,8 +139,13 @@ int ScrolledToShow(int position, int first, int length, int room)
 
 }  // namespace
 
-Form1::Form1(Pacing pacing, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), stepPump_(pacing)
+Form1::Form1(Pacing pacing, QWidget* parent) : Form1(StepPump(pacing), parent) {}
+
+Form1::Form1(const PaceClock& clock, QWidget* parent) : Form1(StepPump(clock), parent) {}
+
+Form1::Form1(StepPump stepPump, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      stepPump_(std::move(stepPump))
 {
     setWindowTitle(tr("Elastic Pendulum"));
     setFont(SansBold(ButtonPoints));
@@ -495,7 +500,7 @@ PlottedQuantities Form1::plottedQuantities() const
 void Form1::pumpEvents(const RunState& run)
 {
     lastRun_ = run;
-    stepPump_.pumpAfterStep(StopFlag);
+    stepPump_.pumpAfterStep(StopFlag, run.stepCount == StepsPerRefresh);
 }
 
 void Form1::drawTurningMark(double t)

@@ -24,6 +24,8 @@ class Form1 : public QWidget, private RunWindow {
 
 public:
     explicit Form1(Pacing pacing = Pacing::FollowRealClock, QWidget* parent = nullptr);
+    // Runs keep their pace by the given clock.
+    explicit Form1(const PaceClock& clock, QWidget* parent = nullptr);
     ~Form1() override;
 
     // The run as it stood at the last event pump of the latest run.
@@ -45,6 +47,7 @@ private slots:
     void showFocusedControl(QWidget* previous, QWidget* now);
 
 private:
+    Form1(StepPump stepPump, QWidget* parent);
     void buildControls();
     void arrangeTabOrder();
     void describeControls();

@@ -1,42 +1,54 @@
 #include "StepPump.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
-namespace {
+#include <memory>
 
-RealTime Now()
+PaceClock SteadyPaceClock()
 {
-    return std::chrono::steady_clock::now().time_since_epoch();
+    // Only wakes the event loop when the time is up; nothing listens to it.
+    auto wake = std::make_shared<QTimer>();
+    wake->setSingleShot(true);
+    wake->setTimerType(Qt::PreciseTimer);
+    return {[] { return RealTime(std::chrono::steady_clock::now().time_since_epoch()); },
+            [wake](RealTime left) {
+                // Qt's timers count whole milliseconds; rounding up wakes the loop at the due time, never
+                // before.
+                wake->start(std::chrono::ceil<std::chrono::milliseconds>(left));
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                wake->stop();
+            }};
 }
 
-}  // namespace
-
-StepPump::StepPump(Pacing pacing) : pacing_(pacing)
+StepPump::StepPump(Pacing pacing)
 {
-    wake_.setSingleShot(true);
-    wake_.setTimerType(Qt::PreciseTimer);
+    if (pacing == Pacing::FollowRealClock) {
+        clock_ = SteadyPaceClock();
+    }
 }
+
+StepPump::StepPump(PaceClock clock) : clock_(std::move(clock)) {}
 
 void StepPump::startRun()
 {
-    stepDue_ = Now();
+    if (clock_) {
+        refreshDue_ = clock_->now();
+    }
 }
 
-void StepPump::pumpAfterStep(const bool& stopFlag)
+void StepPump::pumpAfterStep(const bool& stopFlag, bool lastStepOfRefresh)
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (pacing_ == Pacing::AsFastAsPossible) {
+    if (!clock_ || !lastStepOfRefresh) {
         return;
     }
-    stepDue_ = NextStepDue(stepDue_, Now());
+    refreshDue_ = NextRefreshDue(refreshDue_, clock_->now());
     while (!stopFlag) {
-        const RealTime left = stepDue_ - Now();
+        const RealTime left = refreshDue_ - clock_->now();
         if (left <= RealTime::zero()) {
             break;
         }
-        // Qt's timers count whole milliseconds; rounding up wakes the loop at the due time, never before.
-        wake_.start(std::chrono::ceil<std::chrono::milliseconds>(left));
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        clock_->handleEventsFor(left);
     }
-    wake_.stop();
 }

@@ -1,11 +1,13 @@
-// The event pump a run makes after each step. It lets the window handle every pending user action and, for a
-// run that follows the real clock, goes on handling them as they come until the next step is due, sleeping in
-// between: the process waits instead of spinning, and STOP, QUIT and the other controls act at once.
+// The event pump a run makes after each step. It lets the window handle every pending user action without
+// waiting; after the last step of a refresh, a run that keeps its pace goes on handling them as they come
+// until the steps of the next refresh are due, sleeping in between. The process wakes once per refresh
+// instead of once per step, and STOP, QUIT and the other controls still act at once.
 #pragma once
 
 #include "RunPace.h"
 
-#include <QTimer>
+#include <functional>
+#include <optional>
 
 enum class Pacing {
     FollowRealClock,
@@ -13,18 +15,31 @@ enum class Pacing {
     AsFastAsPossible,
 };
 
+// Where a paced run reads the time and how it waits for it.
+struct PaceClock {
+    std::function<RealTime()> now;
+    // Handles the window's events as they come for at most the given time: returns after handling some, or
+    // once the time has passed.
+    std::function<void(RealTime)> handleEventsFor;
+};
+
+// The steady clock, waiting in Qt's event loop until a timer or a user action wakes it.
+PaceClock SteadyPaceClock();
+
 class StepPump {
 public:
     explicit StepPump(Pacing pacing);
+    // Keeps the pace by the given clock.
+    explicit StepPump(PaceClock clock);
 
-    // The first step of a run is due now.
+    // The steps of the first refresh of a run are due now.
     void startRun();
-    // Returns once the next step is due, or at once after the pump when stopFlag is set.
-    void pumpAfterStep(const bool& stopFlag);
+    // Handles the pending events. After the last step of a refresh it returns once the next refresh is due,
+    // or as soon as stopFlag is set.
+    void pumpAfterStep(const bool& stopFlag, bool lastStepOfRefresh);
 
 private:
-    Pacing pacing_;
-    RealTime stepDue_{};
-    // Only wakes the event loop when the next step is due; nothing listens to it.
-    QTimer wake_;
+    // None for a run as fast as possible.
+    std::optional<PaceClock> clock_;
+    RealTime refreshDue_{};
 };

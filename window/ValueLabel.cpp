@@ -96,6 +96,10 @@ ValueLabel::ValueLabel(QWidget* parent) : QLabel(parent)
 
 void ValueLabel::setValue(const QString& value)
 {
+    // A run sets its values a hundred times a second, mostly to what they already show.
+    if (value == text()) {
+        return;
+    }
     setText(value);
     // A blank value would pop up an empty tip.
     setToolTip(value.trimmed().isEmpty() ? QString() : value);

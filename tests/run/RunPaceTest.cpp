@@ -11,7 +11,7 @@ using std::chrono::seconds;
 
 struct PaceCase {
     const char* name;
-    RealTime stepDue;
+    RealTime refreshDue;
     RealTime now;
     RealTime nextDue;
 };
@@ -21,30 +21,32 @@ void PrintTo(const PaceCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class NextStep : public testing::TestWithParam<PaceCase> {};
+class NextRefresh : public testing::TestWithParam<PaceCase> {};
 
-TEST_P(NextStep, IsDueOnScheduleUnlessTheRunHasFallenTooFarBehind)
+TEST_P(NextRefresh, IsDueOnScheduleUnlessTheRunHasFallenTooFarBehind)
 {
-    EXPECT_EQ(NextStepDue(GetParam().stepDue, GetParam().now).count(), GetParam().nextDue.count());
+    EXPECT_EQ(NextRefreshDue(GetParam().refreshDue, GetParam().now).count(), GetParam().nextDue.count());
 }
 
-// The clock readings are those of a fake clock, in nanoseconds from its origin; the step just made was due at
-// 5 s.
+// The clock readings are those of a fake clock, in nanoseconds from its origin; the steps of the refresh just
+// made were due at 5 s.
 INSTANTIATE_TEST_SUITE_P(
-    Clock, NextStep,
+    Clock, NextRefresh,
     testing::Values(
-        // The step was made as soon as it was due: the next one follows a millisecond later.
-        PaceCase{"OnPace", seconds(5), seconds(5), seconds(5) + milliseconds(1)},
+        // Its ten steps took no time: the next ten follow ten milliseconds after the first.
+        PaceCase{"OnPace", seconds(5), seconds(5), seconds(5) + milliseconds(10)},
+        // Its ten steps took a few milliseconds: the schedule does not move.
+        PaceCase{"StepsTookTime", seconds(5), seconds(5) + milliseconds(4), seconds(5) + milliseconds(10)},
         // Made early, as when the pump returned for STOP: the schedule does not move.
-        PaceCase{"Early", seconds(5), seconds(5) - milliseconds(3), seconds(5) + milliseconds(1)},
+        PaceCase{"Early", seconds(5), seconds(5) - milliseconds(3), seconds(5) + milliseconds(10)},
         // Behind by less than a refresh: the missed time is made up, the schedule keeps its beat.
-        PaceCase{"BehindLessThanARefresh", seconds(5), seconds(5) + milliseconds(9),
-                 seconds(5) + milliseconds(1)},
-        PaceCase{"BehindByExactlyARefresh", seconds(5), seconds(5) + milliseconds(11),
-                 seconds(5) + milliseconds(1)},
-        // Behind by more than a refresh: no burst, the schedule restarts with the next step due at once.
-        PaceCase{"BehindMoreThanARefresh", seconds(5), seconds(5) + milliseconds(11) + RealTime(1),
-                 seconds(5) + milliseconds(11) + RealTime(1)},
+        PaceCase{"BehindLessThanARefresh", seconds(5), seconds(5) + milliseconds(19),
+                 seconds(5) + milliseconds(10)},
+        PaceCase{"BehindByExactlyARefresh", seconds(5), seconds(5) + milliseconds(20),
+                 seconds(5) + milliseconds(10)},
+        // Behind by more than a refresh: no burst, the schedule restarts with the next steps due at once.
+        PaceCase{"BehindMoreThanARefresh", seconds(5), seconds(5) + milliseconds(20) + RealTime(1),
+                 seconds(5) + milliseconds(20) + RealTime(1)},
         // A modal message shown for a minute: the run goes on from the moment it was dismissed.
         PaceCase{"LongModalPause", seconds(5), seconds(65), seconds(65)}));
 
