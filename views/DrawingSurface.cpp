@@ -109,8 +109,11 @@ DrawingSurface::~DrawingSurface() = default;
 void DrawingSurface::beginBatch()
 {
     if (batchDepth_++ == 0) {
+        // Opens the painter itself when the picture changes size.
         followSurfaceSize();
-        openPainter();
+        if (openPainter_ == nullptr) {
+            openPainter();
+        }
     }
 }
 

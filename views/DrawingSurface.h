@@ -35,7 +35,8 @@ public:
     ~DrawingSurface() override;
 
     // While one lives, the drawings on its surface share one painter and one repaint request: a frame of a
-    // clear, a line and a circle costs one of each instead of three. Events are not handled meanwhile.
+    // clear, a line and a circle costs one of each instead of three. Events are not handled meanwhile, and
+    // the picture is not copied: the painter draws on its pixels in place.
     class Batch {
     public:
         explicit Batch(DrawingSurface& surface);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -23,6 +25,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -597,10 +600,15 @@ TEST(OnScreen, KeepsThePictureInTheBackingStoresFormatAndWhatWasDrawn)
     const QImage drawn = surface->image().convertToFormat(QImage::Format_RGB32);
 
     window.show();
-    for (int round = 0; round < 1000 && !window.windowHandle()->isExposed(); ++round) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    // The server exposes the window when it gets to it: look again at every event, and at least every 10 ms,
+    // for up to ten seconds.
+    QTimer wake;
+    wake.start(10);
+    const QDeadlineTimer deadline(std::chrono::seconds(10));
+    while (!window.windowHandle()->isExposed() && !deadline.hasExpired()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
-    ASSERT_TRUE(window.windowHandle()->isExposed());
+    ASSERT_TRUE(window.windowHandle()->isExposed()) << "the window was not exposed within 10 s";
     window.repaint();
 
     const auto* composed = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
