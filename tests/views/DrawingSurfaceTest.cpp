@@ -3,6 +3,7 @@
 #include "DrawingSurface.h"
 #include "FileSizeLimit.h"
 #include "ImageProbe.h"
+#include "WaitUntil.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -597,10 +598,8 @@ TEST(OnScreen, KeepsThePictureInTheBackingStoresFormatAndWhatWasDrawn)
     const QImage drawn = surface->image().convertToFormat(QImage::Format_RGB32);
 
     window.show();
-    for (int round = 0; round < 1000 && !window.windowHandle()->isExposed(); ++round) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    ASSERT_TRUE(window.windowHandle()->isExposed());
+    ASSERT_TRUE(WaitUntil([&] { return window.windowHandle()->isExposed(); }))
+        << "the window was not exposed within " << WindowSystemPatience.count() << " ms";
     window.repaint();
 
     const auto* composed = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
