@@ -181,6 +181,8 @@ bool WindowManagerHasTakenOver()
 
 // Xfce's window manager, without its compositor, which only slows a virtual screen down.
 const QStringList Xfwm4{"xfwm4", "--compositor=off"};
+// GNOME's window manager on X11, outside a GNOME session.
+const QStringList Mutter{"mutter", "--x11", "--replace", "--sm-disable"};
 
 // A screen and what the program meets on it: a window manager or none, and the scaling of its logical pixels.
 struct Desktop {
@@ -408,7 +410,8 @@ INSTANTIATE_TEST_SUITE_P(Desktops, LargeDesktop,
                                          Desktop{"Plain1920x1080", {}, {1920, 1080}, 1.0, {}},
                                          Desktop{"Openbox1366x768", {"openbox"}, {1366, 768}, 1.0, {}},
                                          Desktop{"Metacity1366x768", {"metacity"}, {1366, 768}, 1.0, {}},
-                                         Desktop{"Xfwm41366x768", Xfwm4, {1366, 768}, 1.0, {}}),
+                                         Desktop{"Xfwm41366x768", Xfwm4, {1366, 768}, 1.0, {}},
+                                         Desktop{"Mutter1366x768", Mutter, {1366, 768}, 1.0, {}}),
                          NameOf);
 
 // A screen smaller than the design area: the design area scrolls inside the window, which still covers the
