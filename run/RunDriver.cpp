@@ -78,10 +78,11 @@ void RunDriver(RunWindow& window, bool& StopFlag)
     StopFlag = false;
 
     const InputTexts texts = window.inputTexts();
-    const float l = LimitRopeLength(ToFloatSaturated(ReadLeadingNumber(texts.ropeLength)));
-    const double alpha = StartAngleRadians(ReadLeadingNumber(texts.angle));
-    const float m = ToFloatSaturated(ReadLeadingNumber(texts.mass));
-    const float k = ToFloatSaturated(ReadLeadingNumber(texts.stiffness));
+    const std::string separator = window.decimalSeparator();
+    const float l = LimitRopeLength(ToFloatSaturated(ReadLeadingNumber(texts.ropeLength, separator)));
+    const double alpha = StartAngleRadians(ReadLeadingNumber(texts.angle, separator));
+    const float m = ToFloatSaturated(ReadLeadingNumber(texts.mass, separator));
+    const float k = ToFloatSaturated(ReadLeadingNumber(texts.stiffness, separator));
 
     RunState run;
     run.x = l * std::sin(alpha);
@@ -134,7 +135,6 @@ void RunDriver(RunWindow& window, bool& StopFlag)
         }
     }
 
-    const std::string separator = window.decimalSeparator();
     window.showResults({.period = FormatTwoDecimals(run.period, separator),
                         .largestVelocity = FormatTwoDecimals(run.vMax, separator),
                         .largestAcceleration = FormatTwoDecimals(run.aMax, separator)});

@@ -70,6 +70,8 @@ public:
     virtual InputTexts inputTexts() const = 0;
     virtual int speedSetting() const = 0;  // 2 (slower) to 20 (faster)
     virtual long pendulumPivotX() const = 0;
+    // The decimal separator of the user's locale: results are written with it, and inputs read with it as
+    // well as ".".
     virtual std::string decimalSeparator() const = 0;
     virtual PlottedQuantities plottedQuantities() const = 0;
     // Handles every pending user action: STOP, QUIT, SAVE and the controls run inside this call.

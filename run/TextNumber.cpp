@@ -47,7 +47,7 @@ struct LeadingNumber {
     std::int64_t leadingDigitPower = 0;
 };
 
-LeadingNumber ScanLeadingNumber(std::string_view text)
+LeadingNumber ScanLeadingNumber(std::string_view text, bool commaIsPoint)
 {
     LeadingNumber number;
     std::size_t pos = SkipBlanks(text, 0);
@@ -65,7 +65,7 @@ LeadingNumber ScanLeadingNumber(std::string_view text)
             ++number.leadingDigitPower;
         }
     }
-    if (pos < text.size() && text[pos] == '.') {
+    if (pos < text.size() && (text[pos] == '.' || (commaIsPoint && text[pos] == ','))) {
         number.unsignedText += '.';
         for (pos = SkipBlanks(text, pos + 1); pos < text.size() && IsDigit(text[pos]);
              pos = SkipBlanks(text, pos + 1)) {
@@ -116,9 +116,9 @@ std::string ToFixed(double value, int decimals)
 
 }  // namespace
 
-double ReadLeadingNumber(std::string_view text)
+double ReadLeadingNumber(std::string_view text, std::string_view localeDecimalPoint)
 {
-    const LeadingNumber number = ScanLeadingNumber(text);
+    const LeadingNumber number = ScanLeadingNumber(text, localeDecimalPoint == ",");
     if (!number.found) {
         return 0.0;
     }

@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
-// The number a text starts with, "." being the decimal point. Blanks (spaces and tabs) are skipped wherever
-// they stand; an optional sign, digits with an optional point and fraction, and an optional exponent ("e" or
-// "E", optional sign, at least one digit) make up the number, and reading ends at the first character that
-// cannot continue it. A text that does not start with a number reads 0. The result is the nearest double,
-// held to ±DBL_MAX beyond the double range, and never an infinity, a NaN or a negative zero.
-double ReadLeadingNumber(std::string_view text);
+// The number a text starts with. "." is a decimal point, and so is "," where the user's locale writes
+// decimals with it (localeDecimalPoint ","), so that a number reads as it is typed there; elsewhere a comma
+// ends the number. Blanks (spaces and tabs) are skipped wherever they stand; an optional sign, digits with an
+// optional point and fraction, and an optional exponent ("e" or "E", optional sign, at least one digit) make
+// up the number, and reading ends at the first character that cannot continue it. A text that does not start
+// with a number reads 0. The result is the nearest double, held to ±DBL_MAX beyond the double range, and
+// never an infinity, a NaN or a negative zero.
+double ReadLeadingNumber(std::string_view text, std::string_view localeDecimalPoint = ".");
 
 // The nearest float; beyond the float range, the largest finite float of the same sign.
 float ToFloatSaturated(double value);

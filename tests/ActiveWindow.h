@@ -1,16 +1,20 @@
 // Widgets have the keyboard focus only in the active window; this makes a window active as a click would.
 #pragma once
 
-#include <QApplication>
+#include "WaitUntil.h"
+
+#include <gtest/gtest.h>
+
 #include <QWidget>
 
 // Shows window and waits until the window system has made it the active one.
-inline bool Activate(QWidget& window)
+inline testing::AssertionResult Activate(QWidget& window)
 {
     window.show();
     window.activateWindow();
-    for (int round = 0; round < 1000 && !window.isActiveWindow(); ++round) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!WaitUntil([&] { return window.isActiveWindow(); })) {
+        return testing::AssertionFailure() << "the window system did not make the window active within "
+                                           << WindowSystemPatience.count() << " ms";
     }
-    return window.isActiveWindow();
+    return testing::AssertionSuccess();
 }

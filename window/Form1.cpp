@@ -317,10 +317,12 @@ void Form1::Form_Load()
     const QRect screenPixels = screen()->geometry();
     const StartupGeometry layout =
         SizeForScreen(PixelsToTwips(screenPixels.width()), PixelsToTwips(screenPixels.height()));
-    // Moving before the window exists places its frame, title bar included, at the screen's corner. The
-    // frame's size follows once the window manager has framed the window (fitFrameToScreen).
+    // Moving before the window exists places its frame, title bar included, at the screen's corner. A window
+    // manager may maximize a window mapped as large as the screen and then hold it at that size, its title
+    // bar pushing the bottom off the screen (xfwm4 does): it is mapped smaller, and fitted once it is shown
+    // (fitFrameToScreen).
     move(screenPixels.topLeft());
-    resize(screenPixels.size());
+    resize(screenPixels.size() * 3 / 4);
 
     Picture1->setTwipsGeometry(layout.picture1);
     Picture2->setTwipsGeometry(layout.picture2);
@@ -337,18 +339,38 @@ void Form1::Form_Load()
     SetScalePict2(*Picture2, HScroll1->value());
 }
 
-// Shrinks the inner area by the frame margins, so that the frame covers the screen. Framing moves the inner
-// area below the title bar, so a move or a resize is the first news of the margins; fitting once for each set
-// of margins leaves the user's own moves alone and cannot answer the window manager's reply with another
-// resize.
+// Sizes the inner area to the screen less the frame margins and puts the frame at the screen's corner, so
+// that the frame covers the screen and no device pixel lies past its edges. A window manager frames the
+// window before it shows it, so the margins are known once the window is exposed; a later move or resize may
+// bring new ones. Fitting once for each set of margins leaves the user's own moves alone and cannot answer
+// the window manager's reply with another resize.
 void Form1::fitFrameToScreen()
 {
     const QWindow* const window = windowHandle();
-    if (window == nullptr || fittedFrameMargins_ == window->frameMargins()) {
+    if (window == nullptr || !window->isExposed() || fittedFrameMargins_ == window->frameMargins()) {
         return;
     }
     fittedFrameMargins_ = window->frameMargins();
-    resize(screen()->geometry().size().shrunkBy(*fittedFrameMargins_));
+    const QMargins& frame = *fittedFrameMargins_;
+    const QRect screenPixels = screen()->geometry();
+    const double ratio = window->devicePixelRatio();
+    resize(InnerLengthOnScreen(screenPixels.width(), frame.left(), frame.right(), ratio),
+           InnerLengthOnScreen(screenPixels.height(), frame.top(), frame.bottom(), ratio));
+    move(screenPixels.topLeft());
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    windowHandle()->installEventFilter(this);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle()) {
+        fitFrameToScreen();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form1::moveEvent(QMoveEvent* event)

@@ -1,5 +1,6 @@
 #include "StartupSizing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Layout.h"
@@ -48,4 +49,26 @@ StartupGeometry SizeForScreen(double screenWidth, double screenHeight)
     geometry.frame3.top = picture1.height - geometry.frame3.height;
     geometry.command5.top = picture1.height + picture2.height - geometry.command5.height;
     return geometry;
+}
+
+int InnerLengthOnScreen(int screenLength, int marginBefore, int marginAfter, double ratio)
+{
+    // Device pixels of a logical length as Qt rounds them, halves up.
+    const auto toDevice = [ratio](double logical) { return std::floor(logical * ratio + 0.5); };
+    // Where the inner area ends in device pixels: Qt rounds either its far edge, or its start and its length.
+    const auto innerEnd = [&](int length) {
+        return std::max(toDevice(marginBefore + length), toDevice(marginBefore) + toDevice(length));
+    };
+    // The widest margin that Qt shows as marginAfter logical pixels lies below (marginAfter + 1/2) x ratio.
+    const double widestAfter = std::ceil((marginAfter + 0.5) * ratio) - 1;
+    // The allowance keeps products such as 512 x 1.5 whole.
+    const double limit = std::floor(screenLength * ratio + 1e-9) - widestAfter;
+    int length = std::max(0, static_cast<int>(limit / ratio) - marginBefore);
+    while (length > 0 && innerEnd(length) > limit) {
+        --length;
+    }
+    while (innerEnd(length + 1) <= limit) {
+        ++length;
+    }
+    return length;
 }

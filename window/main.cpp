@@ -1,15 +1,108 @@
 #include "Form1.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QStringList>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void DescribeCommandLine(QCommandLineParser& parser)
+{
+    parser.setApplicationDescription(QStringLiteral(
+        "Simulates a pendulum whose bob hangs on an elastic rope, in a window that covers the screen.\n"
+        "SAVE writes the graph to VelocityAcceleration.bmp in the current folder."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+}
+
+// Answers --help and --version before anything needs a desktop. Qt's own options are still in the list
+// then; they are whole words after one dash ("-platform", "-reverse"), which must not be read as strings of
+// one-letter options, and the errors they raise here wait for the second reading, after Qt has taken them.
+void AnswerHelpOrVersion(int& argc, char* argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    DescribeCommandLine(parser);
+    parser.parse(arguments);
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("version"))) {
+        // The parser names the program by the application's arguments; both answers end the process.
+        const QCoreApplication application(argc, argv);
+        if (parser.isSet(QStringLiteral("help"))) {
+            parser.showHelp();
+        }
+        parser.showVersion();
+    }
+}
+
+// Whether Qt is told which platform to use; otherwise it looks for a desktop through these two variables.
+bool PlatformChosen(int argc, char* argv[])
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        return true;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// While Qt connects to the desktop, a failure it cannot recover from ends the program with status 1 and a
+// line that says what is missing, not with an abort and a core file. Qt's warnings before it give the cause.
+void ExitOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        return;
+    }
+    std::fputs(
+        "elastic-pendulum needs a graphical desktop and could not open a window on the one that DISPLAY "
+        "or WAYLAND_DISPLAY names.\n",
+        stderr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
     // Under a file-size limit a write beyond it would end the program; ignored, the write fails instead and
     // SAVE says why.
     std::signal(SIGXFSZ, SIG_IGN);
+    QCoreApplication::setApplicationName(QStringLiteral("elastic-pendulum"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PENDULUM_VERSION));
+    AnswerHelpOrVersion(argc, argv);
+    if (!PlatformChosen(argc, argv) && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+        std::fputs(
+            "elastic-pendulum needs a graphical desktop: neither DISPLAY nor WAYLAND_DISPLAY is set.\n",
+            stderr);
+        return EXIT_FAILURE;
+    }
+
+    qInstallMessageHandler(ExitOnFatal);
     QApplication app(argc, argv);
+    qInstallMessageHandler(nullptr);
+    // Qt has taken its own options out of the arguments; anything else left is unknown.
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    parser.process(app);
+    if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "elastic-pendulum takes no arguments: %s\n",
+                     qPrintable(parser.positionalArguments().join(QLatin1Char(' '))));
+        return EXIT_FAILURE;
+    }
+
     // The desktop shows the menu entry's name and icon for the window when it can match the two: on Wayland
     // by this name, on X11 by the window's class, which the entry gives as StartupWMClass.
     QApplication::setDesktopFileName(QStringLiteral(PENDULUM_APP_ID));

@@ -24,7 +24,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QWindow>
 
 #include <algorithm>
@@ -77,16 +76,23 @@ TEST(EndToEnd, RunStopSaveWarningAndQuitInARealWindow)
     // The empty graph shows its axes.
     ASSERT_TRUE(Eventually([&] { return CountPixels(Screen(), AxisCyan, graphInner) > 0; }));
 
-    // RUN. The run follows the real clock: after about 3 s the graph has reached about 3 s, not its 20 s
-    // edge.
+    // RUN. The run follows the real clock: however busy the machine, the graph never runs ahead of the time
+    // since the click; it is watched until it has plotted 3 s.
+    QElapsedTimer sinceClick;
+    sinceClick.start();
     Click(CentreOf(Command1Rect));
-    QElapsedTimer sinceRun;
-    sinceRun.start();
-    QThread::msleep(3000);
-    const double plottedSeconds = RightmostSampleSeconds(Screen(), graphInner);
-    const double realSeconds = sinceRun.elapsed() / 1000.0;
-    EXPECT_GT(plottedSeconds, 1.0) << "after " << realSeconds << " s";
-    EXPECT_LT(plottedSeconds, realSeconds + 2.0) << "after " << realSeconds << " s";
+    double plottedSeconds = 0;
+    double realSeconds = 0;
+    double mostAhead = -1e9;
+    ASSERT_TRUE(Eventually([&] {
+        plottedSeconds = RightmostSampleSeconds(Screen(), graphInner);
+        realSeconds = sinceClick.elapsed() / 1000.0;
+        mostAhead = std::max(mostAhead, plottedSeconds - realSeconds);
+        return plottedSeconds > 3.0;
+    })) << "the graph reached only "
+        << plottedSeconds << " s after " << realSeconds << " s";
+    // As fast as the machine could, it would have crossed the graph's 20 s in a moment.
+    EXPECT_LT(mostAhead, 2.0) << "the graph ran ahead of the clock";
 
     // STOP once the graph has gone past the first period at about 6.1 s.
     const QRect afterFirstPeriod(graphInner.left() + graphInner.width() * 7 / 20, graphInner.top(),
@@ -173,10 +179,16 @@ bool WindowManagerHasTakenOver()
     return !check.isEmpty() && checkWindow({"-id", check}) == check;
 }
 
+// Xfce's window manager, without its compositor, which only slows a virtual screen down.
+const QStringList Xfwm4{"xfwm4", "--compositor=off"};
+// GNOME's window manager on X11, outside a GNOME session.
+const QStringList Mutter{"mutter", "--x11", "--replace", "--sm-disable"};
+
 // A screen and what the program meets on it: a window manager or none, and the scaling of its logical pixels.
 struct Desktop {
     const char* name;
-    QString windowManager;
+    // The window manager's command and its arguments; none where empty.
+    QStringList windowManager;
     QSize screen;
     // Device pixels per logical pixel of the program.
     double pixelRatio;
@@ -212,7 +224,7 @@ protected:
         }
         if (!desktop.windowManager.isEmpty()) {
             windowManager_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            windowManager_.start(desktop.windowManager, {});
+            windowManager_.start(desktop.windowManager.first(), desktop.windowManager.mid(1));
             ASSERT_TRUE(windowManager_.waitForStarted());
             ASSERT_TRUE(Eventually(WindowManagerHasTakenOver));
             // It may still be starting then, and openbox drops a window mapped at that moment: the probe is
@@ -281,13 +293,17 @@ protected:
     // which may leave or overlap a device pixel at an edge.
     int slack() const { return static_cast<int>(std::ceil(GetParam().pixelRatio)) - 1; }
 
+    // The frame lies on the screen. It covers it exactly where a logical pixel is a device pixel; elsewhere
+    // Qt rounds the screen, the frame's margins and the window each to whole logical pixels, and a strip up
+    // to a logical pixel wide may stay uncovered at an edge.
     bool CoversTheScreen(const QRect& outer) const
     {
         const QRect screen(QPoint(0, 0), GetParam().screen);
-        const int s = slack();
-        return std::abs(outer.left() - screen.left()) <= s && std::abs(outer.top() - screen.top()) <= s &&
-               std::abs(outer.right() - screen.right()) <= s &&
-               std::abs(outer.bottom() - screen.bottom()) <= s;
+        const double ratio = GetParam().pixelRatio;
+        const int uncovered = ratio == 1.0 ? 0 : static_cast<int>(std::ceil(ratio));
+        return screen.contains(outer) && outer.left() - screen.left() <= uncovered &&
+               outer.top() - screen.top() <= uncovered && screen.right() - outer.right() <= uncovered &&
+               screen.bottom() - outer.bottom() <= uncovered;
     }
 
     // The start-up layout for the screen as the program sees it, in logical pixels.
@@ -392,8 +408,10 @@ TEST_P(LargeDesktop, FrameCoversTheScreenAndTheControlsSitWhereStartupSizingPuts
 INSTANTIATE_TEST_SUITE_P(Desktops, LargeDesktop,
                          testing::Values(Desktop{"Plain1366x768", {}, {1366, 768}, 1.0, {}},
                                          Desktop{"Plain1920x1080", {}, {1920, 1080}, 1.0, {}},
-                                         Desktop{"Openbox1366x768", "openbox", {1366, 768}, 1.0, {}},
-                                         Desktop{"Metacity1366x768", "metacity", {1366, 768}, 1.0, {}}),
+                                         Desktop{"Openbox1366x768", {"openbox"}, {1366, 768}, 1.0, {}},
+                                         Desktop{"Metacity1366x768", {"metacity"}, {1366, 768}, 1.0, {}},
+                                         Desktop{"Xfwm41366x768", Xfwm4, {1366, 768}, 1.0, {}},
+                                         Desktop{"Mutter1366x768", Mutter, {1366, 768}, 1.0, {}}),
                          NameOf);
 
 // A screen smaller than the design area: the design area scrolls inside the window, which still covers the
@@ -469,8 +487,10 @@ INSTANTIATE_TEST_SUITE_P(
     Desktops, SmallDesktop,
     testing::Values(Desktop{"HighDpi1920x1080", {}, {1920, 1080}, 2.0, {"QT_SCALE_FACTOR=2"}},
                     Desktop{"LargeFonts1366x768", {}, {1366, 768}, 1.5, {}, 144},
-                    Desktop{"OpenboxHighDpi1920x1080", "openbox", {1920, 1080}, 2.0, {"QT_SCALE_FACTOR=2"}},
-                    Desktop{"MetacityLargeFonts1366x768", "metacity", {1366, 768}, 1.5, {}, 144}),
+                    Desktop{"Scaled1366x768", {}, {1366, 768}, 1.5, {"QT_SCALE_FACTOR=1.5"}},
+                    Desktop{"OpenboxHighDpi1920x1080", {"openbox"}, {1920, 1080}, 2.0, {"QT_SCALE_FACTOR=2"}},
+                    Desktop{"MetacityLargeFonts1366x768", {"metacity"}, {1366, 768}, 1.5, {}, 144},
+                    Desktop{"Xfwm4Scaled1366x768", Xfwm4, {1366, 768}, 1.5, {"QT_SCALE_FACTOR=1.5"}}),
     NameOf);
 
 }  // namespace

@@ -24,8 +24,8 @@ namespace {
 
 constexpr int ScreenWidth = 1366;
 constexpr int ScreenHeight = 768;
-// Long enough for any repaint, short enough that a missing one fails the test soon.
-constexpr int RepaintPatienceMs = 10'000;
+// Long enough for any repaint on a busy machine.
+constexpr int RepaintPatienceMs = PatienceMs;
 
 const QRect WholeScreen(0, 0, ScreenWidth, ScreenHeight);
 

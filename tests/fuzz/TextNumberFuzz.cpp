@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the number reader as if typed into a text box, and checks that whatever it reads
 // stays a number the window can hold and show. Any broken promise aborts, so libFuzzer keeps the input.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -128,6 +129,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Reading ends at the first character that cannot continue the number, so a letter after the text
     // changes nothing.
     Require(SameBits(ReadLeadingNumber(text + "x"), value));
+
+    // Where the locale writes a decimal comma, a comma reads exactly as a point; elsewhere the number ends
+    // at the first comma.
+    std::string commasAsPoints = text;
+    std::replace(commasAsPoints.begin(), commasAsPoints.end(), ',', '.');
+    Require(SameBits(ReadLeadingNumber(text, ","), ReadLeadingNumber(commasAsPoints)));
+    Require(SameBits(value, ReadLeadingNumber(text.substr(0, text.find(',')))));
 
     // A minus in front of an unsigned number negates it, saturated ends and zero included.
     std::size_t first = 0;

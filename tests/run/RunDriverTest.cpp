@@ -18,6 +18,7 @@ public:
     InputTexts texts{"8", "60", "1", "1000000"};
     int speed = 10;
     PlottedQuantities quantities = PlottedQuantities::Horizontal;
+    std::string separator = ",";
     // Decides at each event pump whether the user presses STOP; may also change the window's settings.
     std::function<bool(RecordingWindow&, const RunState&)> pressStopWhen =
         [](RecordingWindow&, const RunState&) { return true; };
@@ -37,7 +38,7 @@ public:
     InputTexts inputTexts() const override { return texts; }
     int speedSetting() const override { return speed; }
     long pendulumPivotX() const override { return 4400; }
-    std::string decimalSeparator() const override { return ","; }
+    std::string decimalSeparator() const override { return separator; }
     PlottedQuantities plottedQuantities() const override { return quantities; }
     void pumpEvents(const RunState& run) override
     {
@@ -138,6 +139,26 @@ INSTANTIATE_TEST_SUITE_P(Texts, RopeLengthLimit,
                          testing::Values(RopeCase{"12", 10}, RopeCase{"0", 10}, RopeCase{"-3", 10},
                                          RopeCase{"abc", 10}, RopeCase{"10", 10}, RopeCase{"8", 8},
                                          RopeCase{"0.5", 0.5}));
+
+// The inputs are read with the locale's decimal separator as well as the point.
+TEST(RunDriver, ReadsTheInputsWithTheLocalesDecimalSeparator)
+{
+    const struct {
+        const char* separator;
+        const char* typed;
+        double length;
+    } cases[] = {{",", "4,5", 4.5}, {",", "4.5", 4.5}, {".", "4,5", 4.0}, {".", "4.5", 4.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " where the locale writes " + c.separator);
+        RecordingWindow window;
+        window.separator = c.separator;
+        window.texts.ropeLength = c.typed;
+        window.texts.angle = "90";
+        window.pressStopWhen = AfterSteps(1);
+        window.run();
+        EXPECT_NEAR(window.lastRun.x, c.length, 1e-5);
+    }
+}
 
 TEST(RunDriver, SoftRopeWarnsOnceAtStep1752AndEndsWithTheResults)
 {

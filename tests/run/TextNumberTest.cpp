@@ -75,6 +75,42 @@ INSTANTIATE_TEST_SUITE_P(
                  1.0},
         ReadCase{"\xEF\xBC\x95", 0.0}));
 
+struct SeparatorCase {
+    std::string text;
+    const char* localeDecimalPoint;
+    double expected;
+};
+
+void PrintTo(const SeparatorCase& separatorCase, std::ostream* out)
+{
+    *out << '"' << separatorCase.text << "\" where the locale writes \"" << separatorCase.localeDecimalPoint
+         << '"';
+}
+
+class ReadWithLocaleSeparatorTest : public testing::TestWithParam<SeparatorCase> {};
+
+TEST_P(ReadWithLocaleSeparatorTest, ReadsACommaAsThePointOnlyWhereTheLocaleWritesOne)
+{
+    EXPECT_EQ(ReadLeadingNumber(GetParam().text, GetParam().localeDecimalPoint), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadWithLocaleSeparatorTest,
+    testing::Values(
+        // Either separator where the locale writes a comma; the rest of the rule as with the point.
+        SeparatorCase{"4,5", ",", 4.5}, SeparatorCase{"4.5", ",", 4.5}, SeparatorCase{"-,25", ",", -0.25},
+        SeparatorCase{" 1 , 5 ", ",", 1.5}, SeparatorCase{"5,", ",", 5.0},
+        SeparatorCase{"2,5e3", ",", 2500.0}, SeparatorCase{"2,5E-1x", ",", 0.25},
+        SeparatorCase{",", ",", 0.0}, SeparatorCase{",e1", ",", 0.0},
+        // One point only: a second one of either kind ends the number, as does a comma in the exponent.
+        SeparatorCase{"1,2,3", ",", 1.2}, SeparatorCase{"1,2.3", ",", 1.2}, SeparatorCase{"1.2,3", ",", 1.2},
+        SeparatorCase{"1e2,5", ",", 100.0},
+        // The point is no group separator: "1.000" is one even where a comma is the decimal point.
+        SeparatorCase{"1.000", ",", 1.0},
+        // Where the locale writes a point, or any other separator, a comma ends the number.
+        SeparatorCase{"4,5", ".", 4.0}, SeparatorCase{"-,25", ".", 0.0}, SeparatorCase{"2,5e3", ".", 2.0},
+        SeparatorCase{"4.5", ".", 4.5}, SeparatorCase{"4,5", "\xD9\xAB", 4.0}));
+
 TEST(ToFloatSaturatedTest, RoundsToNearestFloat)
 {
     EXPECT_EQ(ToFloatSaturated(0.1), 0.1f);

@@ -3,10 +3,10 @@
 #include "DrawingSurface.h"
 #include "FileSizeLimit.h"
 #include "ImageProbe.h"
+#include "WaitUntil.h"
 
 #include <QApplication>
 #include <QBackingStore>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -14,7 +14,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -600,15 +599,8 @@ TEST(OnScreen, KeepsThePictureInTheBackingStoresFormatAndWhatWasDrawn)
     const QImage drawn = surface->image().convertToFormat(QImage::Format_RGB32);
 
     window.show();
-    // The server exposes the window when it gets to it: look again at every event, and at least every 10 ms,
-    // for up to ten seconds.
-    QTimer wake;
-    wake.start(10);
-    const QDeadlineTimer deadline(std::chrono::seconds(10));
-    while (!window.windowHandle()->isExposed() && !deadline.hasExpired()) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    ASSERT_TRUE(window.windowHandle()->isExposed()) << "the window was not exposed within 10 s";
+    ASSERT_TRUE(WaitUntil([&] { return window.windowHandle()->isExposed(); }))
+        << "the window was not exposed within " << WindowSystemPatience.count() << " ms";
     window.repaint();
 
     const auto* composed = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());

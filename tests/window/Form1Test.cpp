@@ -153,7 +153,6 @@ TEST_F(Form1Test, PlacesControlsByTheirTwipsAndWrapsTheLegend)
         SizeForScreen(PixelsToTwips(screen.width()), PixelsToTwips(screen.height()));
     EXPECT_EQ(control<DrawingSurface>("Picture1")->twipsGeometry(), layout.picture1);
     EXPECT_EQ(control<DrawingSurface>("Picture2")->twipsGeometry(), layout.picture2);
-    EXPECT_EQ(form.size(), screen);
 
     QLabel* legend = control<QLabel>("Label12");
     EXPECT_TRUE(legend->wordWrap());
@@ -194,6 +193,25 @@ TEST_F(Form1Test, DefaultRunStoppedAfterItsFirstPeriodShowsIt)
     EXPECT_GT(CountPixels(graph(), Red), 0);
     EXPECT_GT(CountPixels(graph(), Blue), 0);
     EXPECT_GT(CountPixels(graph(), Green), 0);
+}
+
+// A point always reads as the decimal point, a comma only where the locale writes decimals with one (the
+// build runs this test once more in such a locale); elsewhere the comma ends the number. A 4.5 m rope swings
+// in 4.57 s, a 4 m rope in 4.31 s.
+TEST_F(Form1Test, TypedDecimalsReadAsTheLocaleWritesThem)
+{
+    const bool localeWritesAComma = QLocale::system().decimalPoint() == QStringLiteral(",");
+    const struct {
+        const char* typed;
+        const char* periodHundredths;
+    } cases[] = {{"4.5", "57"}, {"4,5", localeWritesAComma ? "57" : "31"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        control<QLineEdit>("Text1")->setText(QLatin1String(c.typed));
+        stopAt([](const RunState& run) { return run.period > 0; });
+        run();
+        EXPECT_EQ(caption("Label6"), TwoDecimals("4", c.periodHundredths));
+    }
 }
 
 TEST_F(Form1Test, LaterSwingsLeaveTheFirstPeriodAsItWas)

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
+#include <string>
 
 #include "Layout.h"
 
@@ -88,5 +91,84 @@ INSTANTIATE_TEST_SUITE_P(Differences, SpareHeightTest,
                                          SpareCase{9602.5, 601}, SpareCase{9603.5, 602},
                                          SpareCase{9601.5, 601}, SpareCase{9601.4, 600}, SpareCase{8401, 0},
                                          SpareCase{8399, 0}, SpareCase{8397, -1}, SpareCase{7200, -600}));
+
+struct FrameCase {
+    const char* name;
+    int screen;
+    int marginBefore;
+    int marginAfter;
+    double ratio;
+    int expectedInner;
+};
+
+void PrintTo(const FrameCase& frameCase, std::ostream* out)
+{
+    *out << frameCase.name;
+}
+
+class InnerLengthOnScreenTest : public testing::TestWithParam<FrameCase> {};
+
+TEST_P(InnerLengthOnScreenTest, KeepsTheFrameOnTheScreen)
+{
+    const FrameCase& c = GetParam();
+    EXPECT_EQ(InnerLengthOnScreen(c.screen, c.marginBefore, c.marginAfter, c.ratio), c.expectedInner);
+}
+
+// Lengths along one axis as Qt gives them in logical pixels: openbox frames with 1 pixel at the sides, 20
+// above and 5 below, xfwm4 with 5 at the sides, 29 above and 5 below.
+INSTANTIATE_TEST_SUITE_P(Desktops, InnerLengthOnScreenTest,
+                         testing::Values(FrameCase{"Unframed1366", 1366, 0, 0, 1.0, 1366},
+                                         FrameCase{"Openbox768", 768, 20, 5, 1.0, 743},
+                                         FrameCase{"Xfwm41366", 1366, 5, 5, 1.0, 1356},
+                                         // 1366 device pixels show as 911 logical ones; 911 would take 1367.
+                                         FrameCase{"Unframed1366At1.5", 911, 0, 0, 1.5, 910},
+                                         FrameCase{"Unframed768At1.5", 512, 0, 0, 1.5, 512},
+                                         // 20 and 5 device pixels show as 13 and 3 logical ones.
+                                         FrameCase{"Openbox768At1.5", 512, 13, 3, 1.5, 495},
+                                         FrameCase{"Unframed1920At2", 960, 0, 0, 2.0, 960}),
+                         [](const testing::TestParamInfo<FrameCase>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '.', 'p');
+                             return name;
+                         });
+
+// Every screen and frame that Qt could show as the logical lengths given, with Qt's rounding of the inner
+// area either by its far edge or by its start and length: the frame never reaches past the screen's far edge
+// and leaves at most a strip of two logical pixels, less one device pixel, uncovered; with no scaling, none.
+// At a ratio of 2 or more only screens whose length the ratio divides are exact enough for that.
+TEST(InnerLengthOnScreenTest, NeverReachesPastTheScreenAtAnyRatio)
+{
+    const auto toDevice = [](double logical, double ratio) {
+        return static_cast<int>(std::floor(logical * ratio + 0.5));
+    };
+    const auto toLogical = [](int device, double ratio) {
+        return static_cast<int>(std::floor(device / ratio + 0.5));
+    };
+    for (const double ratio : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) {
+        const int widestStrip = ratio == 1.0 ? 0 : 2 * static_cast<int>(std::ceil(ratio)) - 1;
+        for (int screen = 300; screen <= 2200; ++screen) {
+            if (ratio >= 2 && screen % static_cast<int>(ratio) != 0) {
+                continue;
+            }
+            for (int before = 0; before <= 40; ++before) {
+                for (int after = 0; after <= 8; ++after) {
+                    const int marginBefore = toLogical(before, ratio);
+                    const int inner = InnerLengthOnScreen(toLogical(screen, ratio), marginBefore,
+                                                          toLogical(after, ratio), ratio);
+                    const int start = toDevice(marginBefore, ratio);
+                    for (const int end :
+                         {toDevice(marginBefore + inner, ratio), start + toDevice(inner, ratio)}) {
+                        const int frameEnd = end + after;
+                        ASSERT_LE(frameEnd, screen) << "screen " << screen << ", margins " << before
+                                                    << " and " << after << " at " << ratio;
+                        ASSERT_LE(screen - frameEnd, widestStrip)
+                            << "screen " << screen << ", margins " << before << " and " << after << " at "
+                            << ratio;
+                    }
+                }
+            }
+        }
+    }
+}
 
 }  // namespace
