@@ -58,7 +58,8 @@ QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
         return nullptr;
     }
     const auto* description = object->findChild<SurfaceDescription*>(QString(), Qt::FindDirectChildrenOnly);
-    return description != nullptr ? new AccessibleSurface(static_cast<QWidget*>(object), *description) : nullptr;
+    return description != nullptr ? new AccessibleSurface(static_cast<QWidget*>(object), *description)
+                                  : nullptr;
 }
 
 }  // namespace

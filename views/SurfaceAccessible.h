@@ -1,5 +1,5 @@
-// What a screen reader finds at a drawing surface used as a view: a role it presents (a plain frame reads as a
-// window of its own), the view's name and a description of what the picture shows at the moment it is read.
+// What a screen reader finds at a drawing surface used as a view: a role it presents (a plain frame reads as
+// a window of its own), the view's name and a description of what the picture shows at the moment it is read.
 #pragma once
 
 #include <QAccessible>

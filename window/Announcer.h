@@ -6,9 +6,9 @@
 #include <QWidget>
 
 // Assistive technology finds an empty notification that is shown for each message, named by the message:
-// Orca speaks a notification as it appears, whatever has the focus, and keeps it in its list of notifications.
-// A message given while the window is not active (a warning box is still up) waits until it is again, so that
-// the screen reader, which stops speaking when a window closes, does not cut it off.
+// Orca speaks a notification as it appears, whatever has the focus, and keeps it in its list of
+// notifications. A message given while the window is not active (a warning box is still up) waits until it is
+// again, so that the screen reader, which stops speaking when a window closes, does not cut it off.
 class Announcer : public QWidget {
     Q_OBJECT
 

@@ -237,8 +237,9 @@ void Form1::buildControls()
     Picture1->placeChildTwips(Frame3, Frame3Rect);
     Label13 = MakeWithFont<QLabel>(Frame3, "Label13", Label13Rect, QStringLiteral("slower"), SmallPoints);
     SetBackground(Label13, PendulumBackground);
-    HScroll2 = MakeScrollBar(Frame3, "HScroll2", HScroll2Rect, 2, 20,
-                             [](int value) { return SpokenSpeed(value, 20); }, *announcer_);
+    HScroll2 = MakeScrollBar(
+        Frame3, "HScroll2", HScroll2Rect, 2, 20, [](int value) { return SpokenSpeed(value, 20); },
+        *announcer_);
     Label14 = MakeWithFont<QLabel>(Frame3, "Label14", Label14Rect, QStringLiteral("faster"), SmallPoints);
     SetBackground(Label14, PendulumBackground);
 
@@ -570,6 +571,6 @@ void Form1::showResults(const Results& results)
     Label11->announceValue(QString::fromStdString(results.largestAcceleration));
     pendulumShown_.swinging = false;
     Text1->setFocus();
-    announcer_->announce(
-        RunEndedNews(outOfControl_ ? RunEnd::OutOfControl : RunEnd::Stopped, graphShown_.quantities, results));
+    announcer_->announce(RunEndedNews(outOfControl_ ? RunEnd::OutOfControl : RunEnd::Stopped,
+                                      graphShown_.quantities, results));
 }

@@ -3,9 +3,9 @@
 
 #include <QLineEdit>
 
-// Looks and types exactly as a QLineEdit. Assistive technology finds the same editable text, whose format runs
-// cover the whole value: Qt's own line edit reports each run as empty, and Orca, which speaks a line run by run,
-// then drops the value's last character.
+// Looks and types exactly as a QLineEdit. Assistive technology finds the same editable text, whose format
+// runs cover the whole value: Qt's own line edit reports each run as empty, and Orca, which speaks a line run
+// by run, then drops the value's last character.
 class InputBox : public QLineEdit {
     Q_OBJECT
 

@@ -101,11 +101,10 @@ QString DescribeGraph(const GraphPicture& picture)
     }
     const auto [velocity, acceleration] = QuantityNames(picture.quantities);
     const double seconds = std::max(0.0, std::min(picture.to, GraphSpanSeconds) - picture.from);
-    const QString plotted =
-        seconds == 0 ? QStringLiteral("nothing plotted yet")
-                     : QStringLiteral("%1 seconds plotted, %2 turning marks")
-                           .arg(Number(seconds, 1))
-                           .arg(picture.turningMarks);
+    const QString plotted = seconds == 0 ? QStringLiteral("nothing plotted yet")
+                                         : QStringLiteral("%1 seconds plotted, %2 turning marks")
+                                               .arg(Number(seconds, 1))
+                                               .arg(picture.turningMarks);
     return QStringLiteral("%1 in red and %2 in blue against time, range plus or minus %3, %4.")
         .arg(velocity.left(1).toUpper() + velocity.mid(1), acceleration)
         .arg(picture.ymax)
@@ -122,8 +121,9 @@ QString RunEndedNews(RunEnd end, PlottedQuantities quantities, const Results& re
     const auto [velocity, acceleration] = QuantityNames(quantities);
     const QString how = end == RunEnd::Stopped
                             ? QStringLiteral("Run stopped.")
-                            : QStringLiteral("Run ended: the pendulum got out of control. RUN and RESET stay "
-                                             "unavailable until STOP.");
+                            : QStringLiteral(
+                                  "Run ended: the pendulum got out of control. RUN and RESET stay "
+                                  "unavailable until STOP.");
     return QStringLiteral(
                "%1 Period %2 seconds, largest %3 %4 metres per second, largest %5 %6 metres per second "
                "squared.")

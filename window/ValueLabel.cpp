@@ -120,8 +120,8 @@ QRect ValueLabel::characterRect(int offset) const
     const Appearance shown = appearance();
     const QFontMetrics metrics(shown.font, this);
     const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    const QRect line = QStyle::alignedRect(layoutDirection(), alignment(),
-                                           QSize(metrics.horizontalAdvance(shown.text), metrics.height()), box);
+    const QRect line = QStyle::alignedRect(
+        layoutDirection(), alignment(), QSize(metrics.horizontalAdvance(shown.text), metrics.height()), box);
     return QRect(line.left() + metrics.horizontalAdvance(shown.text.left(offset)), line.top(),
                  metrics.horizontalAdvance(shown.text.mid(offset, 1)), line.height());
 }
