@@ -101,10 +101,12 @@ QString DescribeGraph(const GraphPicture& picture)
     }
     const auto [velocity, acceleration] = QuantityNames(picture.quantities);
     const double seconds = std::max(0.0, std::min(picture.to, GraphSpanSeconds) - picture.from);
-    const QString plotted = seconds == 0 ? QStringLiteral("nothing plotted yet")
-                                         : QStringLiteral("%1 seconds plotted, %2 turning marks")
-                                               .arg(Number(seconds, 1))
-                                               .arg(picture.turningMarks);
+    const QString plotted =
+        seconds == 0 ? QStringLiteral("nothing plotted yet")
+                     : QStringLiteral("%1 seconds plotted, %2 turning %3")
+                           .arg(Number(seconds, 1))
+                           .arg(picture.turningMarks)
+                           .arg(picture.turningMarks == 1 ? QStringLiteral("mark") : QStringLiteral("marks"));
     return QStringLiteral("%1 in red and %2 in blue against time, range plus or minus %3, %4.")
         .arg(velocity.left(1).toUpper() + velocity.mid(1), acceleration)
         .arg(picture.ymax)

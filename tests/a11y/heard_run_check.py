@@ -93,7 +93,7 @@ def graph_seconds(desktop):
     desktop.keys("KP_Enter")
     said = desktop.log.wait_for_utterance("where am I on the graph",
                                           lambda text: " in blue against time, range " in text, mark)
-    plotted = re.search(r"(\d+\.\d) seconds plotted, (\d+) turning marks", said.text)
+    plotted = re.search(r"(\d+\.\d) seconds plotted", said.text)
     return float(plotted.group(1)) if plotted else 0.0
 
 
