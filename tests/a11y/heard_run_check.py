@@ -10,6 +10,7 @@ Usage: heard_run_check.py PROGRAM   (under dbus-run-session)
 
 import os
 import re
+import signal
 import sys
 
 from orca_session import CheckFailed, Desktop, wait_for
@@ -172,6 +173,8 @@ def main():
     if len(sys.argv) != 2:
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
+    # Ended from outside (a test timeout), it still ends what it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("ended from outside"))
     try:
         with Desktop() as desktop:
             mark = desktop.start_program(sys.argv[1])

@@ -40,6 +40,30 @@ def wait_for(description, condition, patience=PATIENCE_SECONDS):
         time.sleep(0.05)
 
 
+def _children(pid):
+    children = []
+    for entry in os.listdir("/proc"):
+        if entry.isdigit():
+            try:
+                with open(f"/proc/{entry}/stat") as stat:
+                    # The parent's pid is the second field after the command, which is in parentheses.
+                    if int(stat.read().rsplit(")", 1)[1].split()[1]) == pid:
+                        children.append(int(entry))
+            except (OSError, IndexError, ValueError):
+                pass
+    return children
+
+
+def _end_and_wait(pid):
+    try:
+        os.kill(pid, signal.SIGTERM)
+        wait_for(f"process {pid} to end", lambda: not os.path.exists(f"/proc/{pid}"), 30)
+    except ProcessLookupError:
+        pass
+    except CheckFailed:
+        os.kill(pid, signal.SIGKILL)
+
+
 class Heard:
     """One event in Orca's log: an utterance, or the moment Orca cut speech off (text None)."""
 
@@ -117,6 +141,7 @@ class Desktop:
         self.log_path = os.path.join(self.root, "orca.log")
         self.display = None
         self.log = OrcaLog(self.log_path)
+        self._orca_pids = []
 
     def __enter__(self):
         try:
@@ -131,6 +156,10 @@ class Desktop:
         return self
 
     def __exit__(self, *exception):
+        # Orca runs in a session of its own on script's pseudo-terminal; it is ended and waited for first, as a
+        # new Orca will not start while another is still there.
+        for pid in self._orca_pids:
+            _end_and_wait(pid)
         for process in reversed(self._processes):
             if process.poll() is None:
                 try:
@@ -219,10 +248,21 @@ class Desktop:
 
     def _start_orca(self):
         mark = self.log.mark()
-        self._start(["script", "-qfec", "orca --debug-file=/dev/tty", self.log_path], env=self.environment(),
-                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.log.wait_for_utterance("Orca to say that it is on", lambda text: text == "Screen reader on.",
-                                    mark)
+        orca = self._start(["script", "-qfec", "orca --debug-file=/dev/tty", self.log_path],
+                           env=self.environment(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+
+        def on_or_gone():
+            return orca.poll() is not None or any(entry.text == "Screen reader on."
+                                                  for entry in self.log.said_since(mark))
+
+        wait_for("Orca to say that it is on", on_or_gone)
+        self._orca_pids = _children(orca.pid)
+        if orca.poll() is not None:
+            # Orca will not start beside another Orca of the same user, such as the user's own screen reader.
+            with open(self.log_path, errors="replace") as log:
+                last_lines = log.read().splitlines()[-5:]
+            raise CheckFailed("Orca ended before it spoke:\n  " + "\n  ".join(last_lines))
 
     def start_program(self, program):
         mark = self.log.mark()
