@@ -3,7 +3,6 @@
 #include "DrawingSurface.h"
 
 #include <QAccessibleWidget>
-#include <QEvent>
 
 #include <utility>
 
@@ -17,16 +16,6 @@ public:
     SurfaceDescription(DrawingSurface& surface, QAccessible::Role role, std::function<QString()> describe)
         : QObject(&surface), role(role), describe(std::move(describe))
     {
-        surface.installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            QAccessibleEvent changed(watched, QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&changed);
-        }
-        return false;
     }
 
     const QAccessible::Role role;

@@ -9,7 +9,7 @@
 
 class DrawingSurface;
 
-// describe is asked afresh each time assistive technology reads the description, and once more whenever the
-// surface gains the focus, so that the screen reader hears of the new description before the focus.
+// describe is asked afresh each time assistive technology reads the description; nothing is told of its
+// changes, so a screen reader does not speak up at every picture of a run.
 void MakeSurfaceAccessible(DrawingSurface& surface, QAccessible::Role role, const QString& name,
                            std::function<QString()> describe);

@@ -140,15 +140,15 @@ def review_results(desktop, velocity, acceleration):
                 f"largest horizontal velocity in metres per second {velocity}",
                 f"largest horizontal acceleration in metres per second squared {acceleration}"]
     lines = []
-    for _ in range(20):
-        mark = desktop.log.mark()
-        desktop.keys("KP_Page_Up")
-        line = desktop.log.wait_for_utterance("the next line", lambda text: True, mark)
-        lines.append(line.text)
-        if line.text.startswith(expected[-1]):
-            break
-    found = [any(line.startswith(text) for line in lines) for text in expected]
-    if not all(found):
+    try:
+        # At the window's last line Orca says nothing more.
+        while not lines or not lines[-1].startswith(expected[-1]):
+            mark = desktop.log.mark()
+            desktop.keys("KP_Page_Up")
+            lines.append(desktop.log.wait_for_utterance("the next line", lambda text: True, mark).text)
+    except CheckFailed:
+        pass
+    if not all(any(line.startswith(text) for line in lines) for text in expected):
         raise CheckFailed(f"flat review read {lines}, not {expected}")
     press(desktop, "KP_Subtract", "leaving flat review", ["Leaving flat review."])
 
