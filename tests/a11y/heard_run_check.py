@@ -28,8 +28,8 @@ TAB_STOPS = [
     ("Command2", ["QUIT push button."], []),
     ("Picture1", ["pendulum image.", "Empty until a run draws the rope and the bob."], []),
     ("Picture2", ["graph of velocity and acceleration chart.",
-                  "Horizontal velocity in red and horizontal acceleration in blue against time, range plus or "
-                  "minus 10, nothing plotted yet."], []),
+                  "Horizontal velocity in red and horizontal acceleration in blue against time, range plus "
+                  "or minus 10, nothing plotted yet."], []),
     ("HScroll1", ["graph range plus or minus 10 scroll bar 10."],
      [("Right", "notification graph range plus or minus 11."),
       ("Left", "notification graph range plus or minus 10.")]),
@@ -47,7 +47,8 @@ def hear_in_order(desktop, what, expected, since):
     """Waits for each expected utterance in turn, each after the one before; returns the last one heard."""
     heard = None
     for text in expected:
-        heard = desktop.log.wait_for_utterance(f"{what}: {text!r}", lambda said, text=text: said == text, since)
+        heard = desktop.log.wait_for_utterance(f"{what}: {text!r}", lambda said, text=text: said == text,
+                                               since)
         since = heard.index + 1
     return heard
 
@@ -67,8 +68,9 @@ def go_round_the_tab_stops(desktop):
 
 def save(desktop):
     desktop.keys("shift+Tab")
+    folder = os.path.realpath(desktop.work)
     press(desktop, "space", "SAVE",
-          [f"notification Graph saved as VelocityAcceleration.bmp in the folder {os.path.realpath(desktop.work)}."])
+          [f"notification Graph saved as VelocityAcceleration.bmp in the folder {folder}."])
     press(desktop, "Tab", "Tab back to the first input", ["rope length l in metres, at most 10 text."])
 
 
@@ -85,7 +87,8 @@ def hear_run_start(desktop, mark):
     # RUN is disabled at once, which moves the focus on to STOP.
     focus_on_stop = hear_in_order(desktop, "RUN", ["STOP push button."], mark)
     hear_in_order(desktop, "the run's start",
-                  ["notification Run started. RUN and RESET are unavailable until STOP."], focus_on_stop.index)
+                  ["notification Run started. RUN and RESET are unavailable until STOP."],
+                  focus_on_stop.index)
 
 
 def graph_seconds(desktop):
@@ -160,7 +163,8 @@ def run_out_of_control(desktop):
     desktop.type("1")
     desktop.keys("shift+Tab", "shift+Tab", "shift+Tab")
     start = start_run(desktop)
-    desktop.log.wait_for_utterance("the warning", lambda text: text == "alert PENDULUM OUT OF CONTROL.", start)
+    desktop.log.wait_for_utterance("the warning", lambda text: text == "alert PENDULUM OUT OF CONTROL.",
+                                   start)
     mark = desktop.log.mark()
     desktop.keys("Return")
     back = hear_in_order(desktop, "the window back", ["Elastic Pendulum."], mark)

@@ -19,7 +19,8 @@ import time
 PATIENCE_SECONDS = 120
 SCREEN = "1366x768x24"
 
-# The utterance, then the voice it was spoken in: "SPEECH OUTPUT: 'RUN push button'{'established': False}", or a list of voices.
+# The utterance, then the voice or the list of voices it was spoken in:
+# "SPEECH OUTPUT: 'RUN push button'{'established': False}".
 _SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: ?voice=\S+)? ?(?:\[?\{.*\}\]?)?$")
 # Orca cuts off what it is saying with this, on a key press or when a window loses the focus.
 _INTERRUPTED = "DEFAULT: Interrupting presentation"
@@ -156,8 +157,8 @@ class Desktop:
         return self
 
     def __exit__(self, *exception):
-        # Orca runs in a session of its own on script's pseudo-terminal; it is ended and waited for first, as a
-        # new Orca will not start while another is still there.
+        # Orca runs in a session of its own on script's pseudo-terminal; it is ended and waited for first, as
+        # a new Orca will not start while another is still there.
         for pid in self._orca_pids:
             _end_and_wait(pid)
         for process in reversed(self._processes):
