@@ -13,7 +13,9 @@ import re
 import signal
 import sys
 
-from orca_session import CheckFailed, Desktop, wait_for
+# The helper beside this file is imported from the source tree, which a test leaves as it found it.
+sys.dont_write_bytecode = True
+from orca_session import CheckFailed, Desktop, wait_for  # noqa: E402
 
 RESULT = r"(\d+\.\d\d)"
 
