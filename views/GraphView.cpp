@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr double GraphSpanSeconds = 20.0;
 constexpr int PlotWidthPixels = 2;
 
 constexpr QColor Background(255, 255, 255);

@@ -6,6 +6,9 @@
 
 #include <QString>
 
+// The time the graph spans across, from 0 s at its left edge.
+inline constexpr double GraphSpanSeconds = 20.0;
+
 // Where SAVE writes the graph, relative to the current directory.
 inline constexpr char GraphFileName[] = "VelocityAcceleration.bmp";
 

@@ -1,18 +1,23 @@
 #include "Form1.h"
 
+#include "Announcer.h"
 #include "Diagram.h"
 #include "DrawingSurface.h"
 #include "GraphView.h"
+#include "InputBox.h"
 #include "Layout.h"
 #include "PendulumView.h"
 #include "ScrollBar.h"
+#include "Spoken.h"
 #include "StartupSizing.h"
+#include "SurfaceAccessible.h"
 #include "TwipsGeometry.h"
 #include "ValueLabel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,6 +32,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -92,7 +98,7 @@ QPushButton* MakeButton(QWidget* container, const char* name, const TwipRect& re
 }
 
 QScrollBar* MakeScrollBar(QWidget* container, const char* name, const TwipRect& rect, int minimum,
-                          int maximum)
+                          int maximum, std::function<QString(int)> spoken, Announcer& announcer)
 {
     auto* bar = Make<ScrollBar>(container, name, rect);
     bar->setRange(minimum, maximum);
@@ -104,16 +110,19 @@ QScrollBar* MakeScrollBar(QWidget* container, const char* name, const TwipRect& 
     // A drag reports one change, when the thumb is released: the graph range redraws the whole graph. Keys
     // and clicks still change the value at once, one change a step.
     bar->setTracking(false);
+    bar->setSpokenValue(std::move(spoken), announcer);
     return bar;
 }
 
-// A caption and the value that is read out under it. The captions of the maxima are set at every refresh, and
-// assistive technology is told of each renaming.
+// A caption and the value that is read out under it, both named in words. The captions of the maxima are set
+// at every refresh, and assistive technology is told of each renaming.
 void ShowCaption(QLabel& caption, ValueLabel& value, const QString& text)
 {
     caption.setText(text);
-    if (value.accessibleName() != text) {
-        value.setAccessibleName(text);
+    const QString spoken = SpokenCaption(text);
+    if (value.accessibleName() != spoken) {
+        caption.setAccessibleName(spoken);
+        value.setAccessibleName(spoken);
     }
 }
 
@@ -186,6 +195,7 @@ void Form1::buildControls()
     windowLayout->addWidget(scroller_);
     QWidget* const area = new QWidget;
     area->setObjectName(QStringLiteral("DesignArea"));
+    announcer_ = new Announcer(this);
 
     Command1 = MakeButton(area, "Command1", Command1Rect, QStringLiteral("RUN"));
     Command3 = MakeButton(area, "Command3", Command3Rect, QStringLiteral("STOP"));
@@ -196,13 +206,13 @@ void Form1::buildControls()
     Frame1->setTitle(QStringLiteral("INPUT"));
     Label1 =
         MakeWithFont<QLabel>(Frame1, "Label1", Label1Rect, QStringLiteral(" l [m]  (<=10)"), InputPoints);
-    Text1 = MakeWithFont<QLineEdit>(Frame1, "Text1", Text1Rect, QStringLiteral("8"), InputPoints);
+    Text1 = MakeWithFont<InputBox>(Frame1, "Text1", Text1Rect, QStringLiteral("8"), InputPoints);
     Label2 = MakeWithFont<QLabel>(Frame1, "Label2", Label2Rect, QStringLiteral("alpha [°]"), InputPoints);
-    Text2 = MakeWithFont<QLineEdit>(Frame1, "Text2", Text2Rect, QStringLiteral("60"), InputPoints);
+    Text2 = MakeWithFont<InputBox>(Frame1, "Text2", Text2Rect, QStringLiteral("60"), InputPoints);
     Label3 = MakeWithFont<QLabel>(Frame1, "Label3", Label3Rect, QStringLiteral("mass [kg]"), InputPoints);
-    Text3 = MakeWithFont<QLineEdit>(Frame1, "Text3", Text3Rect, QStringLiteral("1"), InputPoints);
+    Text3 = MakeWithFont<InputBox>(Frame1, "Text3", Text3Rect, QStringLiteral("1"), InputPoints);
     Label4 = MakeWithFont<QLabel>(Frame1, "Label4", Label4Rect, QStringLiteral("k [N/m]"), InputPoints);
-    Text4 = MakeWithFont<QLineEdit>(Frame1, "Text4", Text4Rect, QStringLiteral("1000000"), InputPoints);
+    Text4 = MakeWithFont<InputBox>(Frame1, "Text4", Text4Rect, QStringLiteral("1000000"), InputPoints);
 
     Label7 = MakeWithFont<QLabel>(area, "Label7", Label7Rect, QStringLiteral("k : elasticity of the rope"),
                                   SmallPoints);
@@ -233,13 +243,15 @@ void Form1::buildControls()
     Picture1->placeChildTwips(Frame3, Frame3Rect);
     Label13 = MakeWithFont<QLabel>(Frame3, "Label13", Label13Rect, QStringLiteral("slower"), SmallPoints);
     SetBackground(Label13, PendulumBackground);
-    HScroll2 = MakeScrollBar(Frame3, "HScroll2", HScroll2Rect, 2, 20);
+    HScroll2 = MakeScrollBar(
+        Frame3, "HScroll2", HScroll2Rect, 2, 20, [](int value) { return SpokenSpeed(value, 20); },
+        *announcer_);
     Label14 = MakeWithFont<QLabel>(Frame3, "Label14", Label14Rect, QStringLiteral("faster"), SmallPoints);
     SetBackground(Label14, PendulumBackground);
 
     Picture2 = MakeSurface(area, "Picture2", Picture2Rect);
     PrepareGraphView(*Picture2);
-    HScroll1 = MakeScrollBar(Picture2, "HScroll1", {}, 1, 20);
+    HScroll1 = MakeScrollBar(Picture2, "HScroll1", {}, 1, 20, SpokenGraphRange, *announcer_);
     Picture2->placeChildTwips(HScroll1, HScroll1Rect);
 
     Frame2 = MakeWithFont<QGroupBox>(area, "Frame2", Frame2Rect, {}, SmallPoints);
@@ -269,16 +281,22 @@ void Form1::arrangeTabOrder()
 // a caption get a name and, where the name alone leaves a question, a description.
 void Form1::describeControls()
 {
-    // A buddy also tells assistive technology which caption labels which control.
+    // A buddy also tells assistive technology which caption labels which control. The captions and the
+    // controls they label are named in words.
     const std::pair<QLabel*, QWidget*> captioned[] = {{Label1, Text1},  {Label2, Text2},  {Label3, Text3},
                                                       {Label4, Text4},  {Label5, Label6}, {Label8, Label10},
                                                       {Label9, Label11}};
     for (const auto& [caption, control] : captioned) {
         caption->setBuddy(control);
+        caption->setAccessibleName(SpokenCaption(caption->text()));
+        control->setAccessibleName(caption->accessibleName());
     }
-    ShowCaption(*Label5, *Label6, Label5->text());
-    ShowCaption(*Label8, *Label10, Label8->text());
-    ShowCaption(*Label9, *Label11, Label9->text());
+    for (QLabel* caption : {Label7, Label12}) {
+        caption->setAccessibleName(SpokenCaption(caption->text()));
+    }
+    for (QRadioButton* option : {Option1, Option2, Option3}) {
+        option->setAccessibleName(SpokenCaption(option->text()));
+    }
 
     Frame1->setAccessibleDescription(tr("rope length, start angle, mass and stiffness"));
     Command1->setAccessibleDescription(tr("starts a run with the inputs"));
@@ -290,20 +308,17 @@ void Form1::describeControls()
     Image1->setAccessibleDescription(tr(
         "a rope of length l hangs from the ceiling at the angle alpha from the vertical, with the mass m at "
         "its end"));
-    Picture1->setAccessibleName(tr("pendulum"));
-    Picture1->setAccessibleDescription(tr("the rope and the bob as they swing"));
+    MakeSurfaceAccessible(*Picture1, QAccessible::Graphic, tr("pendulum"),
+                          [this] { return DescribePendulum(pendulumShown_); });
     Frame3->setAccessibleName(tr("speed setting"));
     Frame3->setAccessibleDescription(tr("slower to the left, faster to the right"));
-    HScroll2->setAccessibleName(tr("speed"));
-    Picture2->setAccessibleName(tr("graph of velocity and acceleration"));
-    Picture2->setAccessibleDescription(
-        tr("velocity in red and acceleration in blue against time, green marks at the turning points"));
-    HScroll1->setAccessibleName(tr("graph range"));
+    MakeSurfaceAccessible(*Picture2, QAccessible::Chart, tr("graph of velocity and acceleration"), [this] {
+        GraphPicture shown = graphShown_;
+        shown.ymax = HScroll1->value();
+        return DescribeGraph(shown);
+    });
     Frame2->setAccessibleName(tr("plotted quantities"));
     Frame2->setAccessibleDescription(tr("which velocity and acceleration the graph and the maxima show"));
-    Option1->setAccessibleDescription(tr("horizontal velocity and acceleration"));
-    Option2->setAccessibleDescription(tr("vertical velocity and acceleration"));
-    Option3->setAccessibleDescription(tr("magnitudes of velocity and acceleration"));
     // Shown only on a screen too small for the window; they take no focus but are read all the same.
     scroller_->verticalScrollBar()->setAccessibleName(tr("window scroll, up and down"));
     scroller_->horizontalScrollBar()->setAccessibleName(tr("window scroll, left and right"));
@@ -337,6 +352,7 @@ void Form1::Form_Load()
             .size());
 
     SetScalePict2(*Picture2, HScroll1->value());
+    clearGraphShown();
 }
 
 // Sizes the inner area to the screen less the frame margins and puts the frame at the screen's corner, so
@@ -454,6 +470,8 @@ void Form1::Command4_Click()
 {
     Picture1->clear();
     Picture2->clear();
+    pendulumShown_ = {};
+    graphShown_ = {.quantities = graphShown_.quantities};
     HScroll2->setValue(DefaultScrollValue);
     // Redraws the axes through HScroll1_Change only when the range actually changes.
     HScroll1->setValue(DefaultScrollValue);
@@ -467,19 +485,36 @@ void Form1::Command5_Click()
     QString error;
     if (!SaveGraph(*Picture2, QString::fromLatin1(GraphFileName), error)) {
         QMessageBox::warning(this, tr("Graph not saved"), error);
+        return;
     }
+    announcer_->announce(
+        SavedNews(QString::fromLatin1(GraphFileName), QDir::toNativeSeparators(QDir::currentPath())));
 }
 
 void Form1::HScroll1_Change()
 {
     SetScalePict2(*Picture2, HScroll1->value());
+    clearGraphShown();
+}
+
+// The graph holds no points after SetScalePict2; a run goes on plotting from where it stands.
+void Form1::clearGraphShown()
+{
+    graphShown_ = {.axes = true, .quantities = graphShown_.quantities, .from = lastRun_.t, .to = lastRun_.t};
+    if (!runActive_) {
+        graphShown_.from = graphShown_.to = 0;
+    }
 }
 
 void Form1::prepareForRun()
 {
     Command1->setEnabled(false);
     Command4->setEnabled(false);
+    announcer_->announce(RunStartedNews());
+    outOfControl_ = false;
+    lastRun_ = {};
     SetScalePict2(*Picture2, HScroll1->value());
+    clearGraphShown();
     const QString blank(QLatin1Char(' '));
     Label6->setValue(blank);
     Label10->setValue(blank);
@@ -528,11 +563,17 @@ void Form1::pumpEvents(const RunState& run)
 void Form1::drawTurningMark(double t)
 {
     DrawTurningMark(*Picture2, t, HScroll1->value());
+    if (t <= GraphSpanSeconds) {
+        ++graphShown_.turningMarks;
+    }
 }
 
 void Form1::refresh(const Refresh& refresh)
 {
     DrawPendulumFrame(*Picture1, refresh.pivotX, refresh.x, refresh.y);
+    pendulumShown_ = {.drawn = true, .swinging = true, .x = refresh.x, .y = refresh.y};
+    graphShown_.quantities = plottedQuantities();
+    graphShown_.to = refresh.t;
     ShowCaption(*Label8, *Label10, QString::fromLatin1(refresh.captions.velocity));
     ShowCaption(*Label9, *Label11, QString::fromLatin1(refresh.captions.acceleration));
     PlotSamplePoints(*Picture2, refresh.t, refresh.plotted.velocity, refresh.plotted.acceleration);
@@ -542,6 +583,7 @@ void Form1::refresh(const Refresh& refresh)
 
 void Form1::showOutOfControlWarning()
 {
+    outOfControl_ = true;
     QMessageBox warning(QMessageBox::Warning, QStringLiteral("PENDULUM OUT OF CONTROL"),
                         QStringLiteral("Check Input !!!"), QMessageBox::Ok, this);
     warning.exec();
@@ -555,5 +597,8 @@ void Form1::showResults(const Results& results)
     Label6->announceValue(QString::fromStdString(results.period));
     Label10->announceValue(QString::fromStdString(results.largestVelocity));
     Label11->announceValue(QString::fromStdString(results.largestAcceleration));
+    pendulumShown_.swinging = false;
     Text1->setFocus();
+    announcer_->announce(RunEndedNews(outOfControl_ ? RunEnd::OutOfControl : RunEnd::Stopped,
+                                      graphShown_.quantities, results));
 }

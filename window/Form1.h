@@ -2,6 +2,7 @@
 #pragma once
 
 #include "RunDriver.h"
+#include "Spoken.h"
 #include "StepPump.h"
 
 #include <QMargins>
@@ -9,6 +10,7 @@
 
 #include <optional>
 
+class Announcer;
 class DrawingSurface;
 class QGroupBox;
 class QLabel;
@@ -55,6 +57,7 @@ private:
     void describeControls();
     void Form_Load();
     void fitFrameToScreen();
+    void clearGraphShown();
 
     // RunWindow
     void prepareForRun() override;
@@ -80,6 +83,11 @@ private:
     // The frame margins the window was last sized for; the window manager tells them only once it has framed
     // the window.
     std::optional<QMargins> fittedFrameMargins_;
+    // What the views show and how the latest run ended, for a screen reader.
+    PendulumPicture pendulumShown_;
+    GraphPicture graphShown_;
+    bool outOfControl_ = false;
+    Announcer* announcer_;
 
     QPushButton* Command1;
     QPushButton* Command2;

@@ -1,11 +1,35 @@
 #include "ScrollBar.h"
 
+#include "Announcer.h"
 #include "DrawingSurface.h"
 
 #include <QKeyEvent>
 #include <QPainter>
 
-ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {}
+#include <utility>
+
+ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent)
+{
+    connect(this, &QScrollBar::valueChanged, this, &ScrollBar::nameAfterValue);
+}
+
+void ScrollBar::setSpokenValue(std::function<QString(int)> spoken, Announcer& announcer)
+{
+    spoken_ = std::move(spoken);
+    announcer_ = &announcer;
+    nameAfterValue();
+}
+
+void ScrollBar::nameAfterValue()
+{
+    if (!spoken_) {
+        return;
+    }
+    setAccessibleName(spoken_(value()));
+    if (hasFocus()) {
+        announcer_->announce(accessibleName());
+    }
+}
 
 // QScrollBar inverts its key controls so that Down and PageDown move a document's view down, towards the
 // maximum; that also turns the Left and Right arrows round. On a horizontal bar the value grows to the right,

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
@@ -60,7 +61,12 @@ public:
     void addSelection(int, int) override {}
     void removeSelection(int) override {}
     void setSelection(int, int, int) override {}
-    QRect characterRect(int) const override { return {}; }
+    // Screen reviews find the text by where it is drawn.
+    QRect characterRect(int offset) const override
+    {
+        const QRect inLabel = static_cast<const ValueLabel*>(widget())->characterRect(offset);
+        return QRect(widget()->mapToGlobal(inLabel.topLeft()), inLabel.size());
+    }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
     QString attributes(int, int* startOffset, int* endOffset) const override
@@ -111,6 +117,17 @@ void ValueLabel::announceValue(const QString& value)
     setValue(value);
     QAccessibleTextUpdateEvent changed(this, 0, previous, value);
     QAccessible::updateAccessibility(&changed);
+}
+
+QRect ValueLabel::characterRect(int offset) const
+{
+    const Appearance shown = appearance();
+    const QFontMetrics metrics(shown.font, this);
+    const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const QRect line = QStyle::alignedRect(
+        layoutDirection(), alignment(), QSize(metrics.horizontalAdvance(shown.text), metrics.height()), box);
+    return QRect(line.left() + metrics.horizontalAdvance(shown.text.left(offset)), line.top(),
+                 metrics.horizontalAdvance(shown.text.mid(offset, 1)), line.height());
 }
 
 // Measured in the box where a plain label without a frame lays out its line of text.

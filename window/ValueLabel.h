@@ -28,6 +28,8 @@ public:
     // legible size cannot hold it.
     QFont shownFont() const;
     QString shownText() const;
+    // Where the character at offset of the shown text is drawn, in widget coordinates.
+    QRect characterRect(int offset) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

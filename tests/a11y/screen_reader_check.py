@@ -7,10 +7,10 @@ knows, lists its tree and checks it:
 - every control that takes the focus has a name, no two the same, and the text boxes, scroll bars and views
   are named after what they are;
 - the frames and the diagram have names, the diagram a description too;
-- the three result values are labels that carry their captions as names and their values as text.
+- the three result values are labels that carry their captions, in words, as names and their values as text.
 Then it works the window through AT-SPI actions alone (the option button for the vertical components, RUN,
-STOP, QUIT), waits for the results and reads them back, checking that each value announced its result and
-that the values of the maxima follow the caption of the option chosen.
+STOP, QUIT), waits for the results and reads them back, checking that the values of the maxima follow the
+caption of the option chosen. What a screen reader then says is checked with Orca itself (heard_run_check.py).
 
 Every wait is for a condition, with a generous limit; none decides the outcome by its length.
 
@@ -34,7 +34,8 @@ import pyatspi  # noqa: E402
 
 PATIENCE_SECONDS = 120
 PROGRAM_NAME = "elastic-pendulum"
-RESULT_CAPTIONS = ("Period [s]", "Vy max [m/s]", "ay max [m/s^2]")
+RESULT_CAPTIONS = ("period in seconds", "largest vertical velocity in metres per second",
+                   "largest vertical acceleration in metres per second squared")
 # A result as the window writes it: digits, the system's decimal separator, two digits.
 RESULT_PATTERN = re.compile(r"^-?\d+[.,]\d\d$")
 
@@ -150,8 +151,9 @@ def check_tree(nodes, failures):
         return sorted(node.name.strip() for node in focusable if node.role == role)
 
     expected = {
-        "text": sorted(["l [m]  (<=10)", "alpha [°]", "mass [kg]", "k [N/m]"]),
-        "scroll bar": sorted(["speed", "graph range"]),
+        "text": sorted(["rope length l in metres, at most 10", "start angle alpha in degrees",
+                        "mass m in kilograms", "stiffness k in newtons per metre"]),
+        "scroll bar": sorted(["speed 10 of 20, real time", "graph range plus or minus 10"]),
     }
     for role, names in expected.items():
         if names_of(role) != names:
@@ -204,15 +206,8 @@ def text_of(accessible):
     return accessible.queryText().getText(0, -1)
 
 
-def run_and_read_results(app, failures):
-    announced = []
-
-    def on_text_inserted(event):
-        announced.append((event.source.name, str(event.any_data)))
-
-    pyatspi.Registry.registerEventListener(on_text_inserted, "object:text-changed:insert")
-
-    option = find_control(app, "radio button", "Vy ; ay")
+def run_and_read_results(app):
+    option = find_control(app, "radio button", "vertical velocity and acceleration")
     do_action(option, "the option button for the vertical components")
     wait_for("the vertical components chosen", lambda: has_state(option, pyatspi.STATE_CHECKED))
 
@@ -230,13 +225,6 @@ def run_and_read_results(app, failures):
     wait_for("the results", lambda: all(RESULT_PATTERN.match(text_of(value)) for value in values.values()))
     results = {caption: text_of(value) for caption, value in values.items()}
     print("Results read back:", results)
-    wait_for("each result announced",
-             lambda: all((caption, text) in announced for caption, text in results.items()))
-    unexpected = [entry for entry in announced
-                  if entry[0] in RESULT_CAPTIONS and entry not in results.items()]
-    if unexpected:
-        failures.append(f"values announced while the run went on: {unexpected}")
-    pyatspi.Registry.deregisterEventListener(on_text_inserted, "object:text-changed:insert")
 
 
 def quit_program(app, program):
@@ -263,7 +251,7 @@ def main():
         nodes = list(walk(app))
         print("\n".join(node.listing() for node in nodes))
         check_tree(nodes, failures)
-        run_and_read_results(app, failures)
+        run_and_read_results(app)
         quit_program(app, program)
     except CheckFailed as failure:
         failures.append(str(failure))

@@ -876,11 +876,16 @@ TEST_F(Form1Test, EveryControlThatTakesTheFocusHasANameOfItsOwn)
     }
 
     const std::pair<const char*, const char*> expected[] = {
-        {"Text1", "l [m]  (<=10)"},  {"Text2", "alpha [°]"},
-        {"Text3", "mass [kg]"},      {"Text4", "k [N/m]"},
-        {"HScroll1", "graph range"}, {"HScroll2", "speed"},
-        {"Picture1", "pendulum"},    {"Picture2", "graph of velocity and acceleration"},
-        {"Command1", "RUN"},         {"Option1", "Vx ; ax"}};
+        {"Text1", "rope length l in metres, at most 10"},
+        {"Text2", "start angle alpha in degrees"},
+        {"Text3", "mass m in kilograms"},
+        {"Text4", "stiffness k in newtons per metre"},
+        {"HScroll1", "graph range plus or minus 10"},
+        {"HScroll2", "speed 10 of 20, real time"},
+        {"Picture1", "pendulum"},
+        {"Picture2", "graph of velocity and acceleration"},
+        {"Command1", "RUN"},
+        {"Option1", "horizontal velocity and acceleration"}};
     for (const auto& [control, name] : expected) {
         EXPECT_EQ(controlByName[QString::fromUtf8(name)], QLatin1String(control)) << name;
     }
@@ -897,7 +902,9 @@ TEST_F(Form1Test, ResultsAreReadOutUnderTheirCurrentCaptions)
     run();
 
     const std::pair<const char*, const char*> captions[] = {
-        {"Label6", "Period [s]"}, {"Label10", "Vy max [m/s]"}, {"Label11", "ay max [m/s^2]"}};
+        {"Label6", "period in seconds"},
+        {"Label10", "largest vertical velocity in metres per second"},
+        {"Label11", "largest vertical acceleration in metres per second squared"}};
     for (const auto& [label, name] : captions) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control<QWidget>(label));
         EXPECT_EQ(accessible->text(QAccessible::Name), QLatin1String(name));

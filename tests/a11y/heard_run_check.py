@@ -1,0 +1,202 @@
+#!/usr/bin/python3
+"""A whole session with the program as a blind user has it: Orca speaking, the keyboard alone.
+
+On a desktop of its own (orca_session), this goes round every Tab stop, moves both scroll bars with the arrow
+keys, saves the graph, makes a run and stops it, reads the results back with Orca's flat review, and makes a
+run that gets out of control. At each step it waits for what Orca must say, read from Orca's own log.
+
+Usage: heard_run_check.py PROGRAM   (under dbus-run-session)
+"""
+
+import os
+import re
+import signal
+import sys
+
+# The helper beside this file is imported from the source tree, which a test leaves as it found it.
+sys.dont_write_bytecode = True
+from orca_session import CheckFailed, Desktop, wait_for  # noqa: E402
+
+RESULT = r"(\d+\.\d\d)"
+
+# Each Tab stop from the first input round to it again: what Orca says as the focus arrives, in order, and
+# keys to press there with what Orca says to each.
+TAB_STOPS = [
+    ("Text2", ["start angle alpha in degrees text.", "60 selected."], []),
+    ("Text3", ["mass m in kilograms text.", "1 selected."], []),
+    ("Text4", ["stiffness k in newtons per metre text.", "1000000 selected."], []),
+    ("Command1", ["RUN push button."], []),
+    ("Command3", ["STOP push button."], []),
+    ("Command2", ["QUIT push button."], []),
+    ("Picture1", ["pendulum image.", "Empty until a run draws the rope and the bob."], []),
+    ("Picture2", ["graph of velocity and acceleration chart.",
+                  "Horizontal velocity in red and horizontal acceleration in blue against time, range plus "
+                  "or minus 10, nothing plotted yet."], []),
+    ("HScroll1", ["graph range plus or minus 10 scroll bar 10."],
+     [("Right", "notification graph range plus or minus 11."),
+      ("Left", "notification graph range plus or minus 10.")]),
+    ("Option1", ["horizontal velocity and acceleration."], []),
+    ("HScroll2", ["speed 10 of 20, real time scroll bar 10."],
+     [("Left", "notification speed 9 of 20, 0.9 times real time."),
+      ("Right", "notification speed 10 of 20, real time.")]),
+    ("Command4", ["RESET push button."], []),
+    ("Command5", ["SAVE push button."], []),
+    ("Text1", ["rope length l in metres, at most 10 text.", "8 selected."], []),
+]
+
+
+def hear_in_order(desktop, what, expected, since):
+    """Waits for each expected utterance in turn, each after the one before; returns the last one heard."""
+    heard = None
+    for text in expected:
+        heard = desktop.log.wait_for_utterance(f"{what}: {text!r}", lambda said, text=text: said == text,
+                                               since)
+        since = heard.index + 1
+    return heard
+
+
+def press(desktop, key, what, expected):
+    mark = desktop.log.mark()
+    desktop.keys(key)
+    return hear_in_order(desktop, what, expected, mark)
+
+
+def go_round_the_tab_stops(desktop):
+    for stop, on_focus, keys in TAB_STOPS:
+        press(desktop, "Tab", f"Tab to {stop}", on_focus)
+        for key, said in keys:
+            press(desktop, key, f"{key} on {stop}", [said])
+
+
+def save(desktop):
+    desktop.keys("shift+Tab")
+    folder = os.path.realpath(desktop.work)
+    press(desktop, "space", "SAVE",
+          [f"notification Graph saved as VelocityAcceleration.bmp in the folder {folder}."])
+    press(desktop, "Tab", "Tab back to the first input", ["rope length l in metres, at most 10 text."])
+
+
+def start_run(desktop):
+    """From the first input: Tab to RUN and press it. Returns the place in Orca's log where the run starts."""
+    for _ in range(4):
+        desktop.keys("Tab")
+    mark = desktop.log.mark()
+    desktop.keys("space")
+    return mark
+
+
+def hear_run_start(desktop, mark):
+    # RUN is disabled at once, which moves the focus on to STOP.
+    focus_on_stop = hear_in_order(desktop, "RUN", ["STOP push button."], mark)
+    hear_in_order(desktop, "the run's start",
+                  ["notification Run started. RUN and RESET are unavailable until STOP."],
+                  focus_on_stop.index)
+
+
+def graph_seconds(desktop):
+    """Asks Orca where the focus is, on the graph, and returns how many seconds it says are plotted."""
+    mark = desktop.log.mark()
+    desktop.keys("KP_Enter")
+    said = desktop.log.wait_for_utterance("where am I on the graph",
+                                          lambda text: " in blue against time, range " in text, mark)
+    plotted = re.search(r"(\d+\.\d) seconds plotted", said.text)
+    return float(plotted.group(1)) if plotted else 0.0
+
+
+def run_past_one_period_and_stop(desktop):
+    hear_run_start(desktop, start_run(desktop))
+    press(desktop, "Tab", "Tab to QUIT during the run", ["QUIT push button."])
+    pendulum = press(desktop, "Tab", "Tab to the pendulum during the run", ["pendulum image."])
+    desktop.log.wait_for_utterance("the swinging pendulum",
+                                   lambda text: text.startswith("The bob swings on a rope 8.0 metres long"),
+                                   pendulum.index)
+    press(desktop, "Tab", "Tab to the graph during the run", ["graph of velocity and acceleration chart."])
+    # The first period ends at 6.09 s of the run's time; asked where it is, Orca reads the graph's description
+    # as it stands.
+    wait_for("the graph to hold more than 7 seconds of the run", lambda: graph_seconds(desktop) > 7)
+    for _ in range(3):
+        desktop.keys("shift+Tab")
+    mark = desktop.log.mark()
+    desktop.keys("space")
+    return hear_end_of_run(desktop, mark, "Run stopped.", "6.09")
+
+
+def hear_end_of_run(desktop, mark, how, period):
+    focus = hear_in_order(desktop, "the focus back on the first input",
+                          ["rope length l in metres, at most 10 text."], mark)
+    news = desktop.log.wait_for_utterance(
+        "the results", lambda text: text.startswith(f"notification {how} Period "), focus.index)
+    results = re.fullmatch(
+        f"notification {re.escape(how)} Period {period} seconds, largest horizontal velocity {RESULT} metres "
+        f"per second, largest horizontal acceleration {RESULT} metres per second squared.", news.text)
+    if not results:
+        raise CheckFailed(f"the results were heard as {news.text!r}")
+    # Nothing cut them off: no key was pressed, and no window change made Orca stop speaking after them.
+    cut = desktop.log.interruptions_after(news)
+    if cut:
+        raise CheckFailed(f"Orca stopped speaking after the results: {cut}")
+    return results.groups()
+
+
+def review_results(desktop, velocity, acceleration):
+    """Orca's flat review reads each result as its caption and its value, line by line down the window."""
+    press(desktop, "KP_Subtract", "flat review", ["Entering flat review."])
+    expected = ["period in seconds 6.09",
+                f"largest horizontal velocity in metres per second {velocity}",
+                f"largest horizontal acceleration in metres per second squared {acceleration}"]
+    lines = []
+    try:
+        # At the window's last line Orca says nothing more.
+        while not lines or not lines[-1].startswith(expected[-1]):
+            mark = desktop.log.mark()
+            desktop.keys("KP_Page_Up")
+            lines.append(desktop.log.wait_for_utterance("the next line", lambda text: True, mark).text)
+    except CheckFailed:
+        pass
+    if not all(any(line.startswith(text) for line in lines) for text in expected):
+        raise CheckFailed(f"flat review read {lines}, not {expected}")
+    press(desktop, "KP_Subtract", "leaving flat review", ["Leaving flat review."])
+
+
+def run_out_of_control(desktop):
+    for _ in range(3):
+        desktop.keys("Tab")
+    desktop.keys("ctrl+a")
+    desktop.type("1")
+    desktop.keys("shift+Tab", "shift+Tab", "shift+Tab")
+    start = start_run(desktop)
+    desktop.log.wait_for_utterance("the warning", lambda text: text == "alert PENDULUM OUT OF CONTROL.",
+                                   start)
+    mark = desktop.log.mark()
+    desktop.keys("Return")
+    back = hear_in_order(desktop, "the window back", ["Elastic Pendulum."], mark)
+    hear_end_of_run(desktop, back.index,
+                    "Run ended: the pendulum got out of control. RUN and RESET stay unavailable until STOP.",
+                    "0.00")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+        return 2
+    # Ended from outside (a test timeout), it still ends what it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("ended from outside"))
+    try:
+        with Desktop() as desktop:
+            mark = desktop.start_program(sys.argv[1])
+            hear_in_order(desktop, "the window and its first input",
+                          ["Elastic Pendulum.", "rope length l in metres, at most 10 text.", "8."], mark)
+            go_round_the_tab_stops(desktop)
+            save(desktop)
+            velocity, acceleration = run_past_one_period_and_stop(desktop)
+            review_results(desktop, velocity, acceleration)
+            run_out_of_control(desktop)
+    except CheckFailed as failure:
+        print("FAILED:", failure)
+        return 1
+    print("Orca heard the whole session.")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
