@@ -1,5 +1,7 @@
 #include "InputBox.h"
 
+#include "AccessibleFactory.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
@@ -100,22 +102,11 @@ private:
     InputBox* box() const { return static_cast<InputBox*>(widget()); }
 };
 
-QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(InputBox::staticMetaObject.className()) && object->isWidgetType()) {
-        return new AccessibleInputBox(static_cast<InputBox*>(object));
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 InputBox::InputBox(QWidget* parent) : QLineEdit(parent)
 {
-    [[maybe_unused]] static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(AccessibleFor);
-        return true;
-    }();
+    UseAccessibleInterface<InputBox, AccessibleInputBox>();
 }
 
 // Measured from the cursor, which QLineEdit places with its margins and its horizontal scrolling.

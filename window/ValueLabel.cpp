@@ -1,5 +1,7 @@
 #include "ValueLabel.h"
 
+#include "AccessibleFactory.h"
+
 #include "TextFit.h"
 
 #include <QAccessible>
@@ -80,22 +82,11 @@ private:
     QString value() const { return static_cast<const QLabel*>(widget())->text(); }
 };
 
-QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
-{
-    if (className == QLatin1String(ValueLabel::staticMetaObject.className()) && object->isWidgetType()) {
-        return new AccessibleValueLabel(static_cast<QWidget*>(object));
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 ValueLabel::ValueLabel(QWidget* parent) : QLabel(parent)
 {
-    [[maybe_unused]] static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(AccessibleFor);
-        return true;
-    }();
+    UseAccessibleInterface<ValueLabel, AccessibleValueLabel>();
     // A number is never rich text; plain text is also drawn the one way paintEvent follows.
     setTextFormat(Qt::PlainText);
 }
