@@ -115,15 +115,16 @@ QScrollBar* MakeScrollBar(QWidget* container, const char* name, const TwipRect& 
 }
 
 // A caption and the value that is read out under it, both named in words. The captions of the maxima are set
-// at every refresh, and assistive technology is told of each renaming.
+// at every refresh; only a new caption renames them, and assistive technology is told of each renaming.
 void ShowCaption(QLabel& caption, ValueLabel& value, const QString& text)
 {
+    if (caption.text() == text) {
+        return;
+    }
     caption.setText(text);
     const QString spoken = SpokenCaption(text);
-    if (value.accessibleName() != spoken) {
-        caption.setAccessibleName(spoken);
-        value.setAccessibleName(spoken);
-    }
+    caption.setAccessibleName(spoken);
+    value.setAccessibleName(spoken);
 }
 
 DrawingSurface* MakeSurface(QWidget* container, const char* name, const TwipRect& rect)

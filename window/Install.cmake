@@ -1,6 +1,6 @@
 # Install rules for the program, its manual page, its menu entry, its icons and its software-centre entry;
-# included from this folder's CMakeLists.txt once the elastic-pendulum target exists. Paths follow GNUInstallDirs so that
-# packagers can move them. The menu entry, the icons and the software-centre entry are named after the
+# included from this folder's CMakeLists.txt once the elastic-pendulum target exists. Paths follow
+# GNUInstallDirs so that packagers can move them. The menu entry, the icons and the software-centre entry are named after the
 # program's id.
 include(GNUInstallDirs)
 
@@ -11,14 +11,20 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/elastic-pendulum.metainfo.xml.in
 
 install(TARGETS elastic-pendulum RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The manual page, compressed as Debian keeps them: at the highest level, without a name or a time inside.
-configure_file(${CMAKE_CURRENT_LIST_DIR}/elastic-pendulum.1.in ${CMAKE_CURRENT_BINARY_DIR}/elastic-pendulum.1 @ONLY)
-add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/elastic-pendulum.1.gz
-                   COMMAND gzip -9nkf elastic-pendulum.1
-                   DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/elastic-pendulum.1
-                   WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} VERBATIM)
-add_custom_target(manual_page ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/elastic-pendulum.1.gz)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/elastic-pendulum.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Configures NAME.in of this folder and installs it compressed as Debian keeps documents: at the highest
+# level, without a name or a time inside.
+function(install_compressed name destination)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/${name}.in ${CMAKE_CURRENT_BINARY_DIR}/${name} @ONLY)
+  add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz
+                     COMMAND gzip -9nkf ${name}
+                     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${name}
+                     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} VERBATIM)
+  string(MAKE_C_IDENTIFIER "compressed_${name}" target)
+  add_custom_target(${target} ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}.gz DESTINATION ${destination})
+endfunction()
+
+install_compressed(elastic-pendulum.1 ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${PENDULUM_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${PENDULUM_APP_ID}.metainfo.xml

@@ -1,7 +1,6 @@
 #include "ValueLabel.h"
 
 #include "AccessibleFactory.h"
-
 #include "TextFit.h"
 
 #include <QAccessible>
