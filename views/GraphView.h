@@ -9,9 +9,6 @@
 // The time the graph spans across, from 0 s at its left edge.
 inline constexpr double GraphSpanSeconds = 20.0;
 
-// Where SAVE writes the graph, relative to the current directory.
-inline constexpr char GraphFileName[] = "VelocityAcceleration.bmp";
-
 // Clears the graph and draws its axes for the range ±ymax; later drawings are 2 pixels wide and solid.
 void SetScalePict2(DrawingSurface& picture2, int ymax);
 

@@ -40,7 +40,20 @@ namespace {
 constexpr double ButtonPoints = 18;
 constexpr double InputPoints = 12;
 constexpr double SmallPoints = 9.75;
-constexpr int DefaultScrollValue = 10;
+
+// The range of a scroll bar and the value it starts at and returns to on RESET.
+struct ScrollRange {
+    int minimum;
+    int maximum;
+    int initial;
+};
+// Steps of 0.1 ms of simulated time per step: 10 is real time.
+constexpr ScrollRange SpeedRange{.minimum = 2, .maximum = 20, .initial = 10};
+// The graph's half height in m/s and m/s².
+constexpr ScrollRange GraphRange{.minimum = 1, .maximum = 20, .initial = 10};
+
+// Where SAVE writes the graph, in the current folder.
+constexpr char GraphFileName[] = "VelocityAcceleration.bmp";
 
 // Room shown around a control scrolled into view, so that the user sees where it sits.
 constexpr int RoomAroundFocus = 50;
@@ -49,7 +62,7 @@ const QColor Silver(192, 192, 192);
 
 QFont SansBold(double points)
 {
-    // Where the classic face is missing, a sans-serif with the same widths keeps the captions inside their
+    // The captions are laid out for MS Sans Serif; a sans-serif of the same widths keeps them inside their
     // boxes.
     QFont font;
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
@@ -68,12 +81,17 @@ void SetBackground(QWidget* widget, const QColor& colour)
     widget->setAutoFillBackground(true);
 }
 
+// On a drawing surface a control sits on the picture's inner area, elsewhere on its container's.
 template <typename Widget>
 Widget* Make(QWidget* container, const char* name, const TwipRect& rect, const QString& text = {})
 {
     auto* widget = new Widget(container);
     widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(ToPixelRect(rect));
+    if (auto* surface = qobject_cast<DrawingSurface*>(container)) {
+        surface->placeChildTwips(widget, rect);
+    } else {
+        widget->setGeometry(ToPixelRect(rect));
+    }
     if constexpr (requires { widget->setText(text); }) {
         widget->setText(text);
     }
@@ -97,14 +115,14 @@ QPushButton* MakeButton(QWidget* container, const char* name, const TwipRect& re
     return button;
 }
 
-QScrollBar* MakeScrollBar(QWidget* container, const char* name, const TwipRect& rect, int minimum,
-                          int maximum, std::function<QString(int)> spoken, Announcer& announcer)
+QScrollBar* MakeScrollBar(QWidget* container, const char* name, const TwipRect& rect,
+                          const ScrollRange& range, std::function<QString(int)> spoken, Announcer& announcer)
 {
     auto* bar = Make<ScrollBar>(container, name, rect);
-    bar->setRange(minimum, maximum);
+    bar->setRange(range.minimum, range.maximum);
     bar->setSingleStep(1);
     bar->setPageStep(1);
-    bar->setValue(DefaultScrollValue);
+    bar->setValue(range.initial);
     // A tab stop of its own, moved with the arrow keys once it has the focus.
     bar->setFocusPolicy(Qt::StrongFocus);
     // A drag reports one change, when the thumb is released: the graph range redraws the whole graph. Keys
@@ -164,12 +182,12 @@ Form1::Form1(StepPump stepPump, QWidget* parent)
     arrangeTabOrder();
     describeControls();
 
-    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
-    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);
-    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);
-    connect(HScroll1, &QScrollBar::valueChanged, this, &Form1::HScroll1_Change);
+    connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);       // RUN
+    connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);       // QUIT
+    connect(Command3, &QPushButton::clicked, this, &Form1::Command3_Click);       // STOP
+    connect(Command4, &QPushButton::clicked, this, &Form1::Command4_Click);       // RESET
+    connect(Command5, &QPushButton::clicked, this, &Form1::Command5_Click);       // SAVE
+    connect(HScroll1, &QScrollBar::valueChanged, this, &Form1::HScroll1_Change);  // graph range
     connect(qApp, &QApplication::focusChanged, this, &Form1::showFocusedControl);
 
     Form_Load();
@@ -239,21 +257,19 @@ void Form1::buildControls()
 
     Picture1 = MakeSurface(area, "Picture1", Picture1Rect);
     PreparePendulumView(*Picture1);
-    Frame3 = MakeWithFont<QGroupBox>(Picture1, "Frame3", {}, {}, SmallPoints);
+    Frame3 = MakeWithFont<QGroupBox>(Picture1, "Frame3", Frame3Rect, {}, SmallPoints);
     SetBackground(Frame3, PendulumBackground);
-    Picture1->placeChildTwips(Frame3, Frame3Rect);
     Label13 = MakeWithFont<QLabel>(Frame3, "Label13", Label13Rect, QStringLiteral("slower"), SmallPoints);
     SetBackground(Label13, PendulumBackground);
     HScroll2 = MakeScrollBar(
-        Frame3, "HScroll2", HScroll2Rect, 2, 20, [](int value) { return SpokenSpeed(value, 20); },
-        *announcer_);
+        Frame3, "HScroll2", HScroll2Rect, SpeedRange,
+        [](int value) { return SpokenSpeed(value, SpeedRange.maximum); }, *announcer_);
     Label14 = MakeWithFont<QLabel>(Frame3, "Label14", Label14Rect, QStringLiteral("faster"), SmallPoints);
     SetBackground(Label14, PendulumBackground);
 
     Picture2 = MakeSurface(area, "Picture2", Picture2Rect);
     PrepareGraphView(*Picture2);
-    HScroll1 = MakeScrollBar(Picture2, "HScroll1", {}, 1, 20, SpokenGraphRange, *announcer_);
-    Picture2->placeChildTwips(HScroll1, HScroll1Rect);
+    HScroll1 = MakeScrollBar(Picture2, "HScroll1", HScroll1Rect, GraphRange, SpokenGraphRange, *announcer_);
 
     Frame2 = MakeWithFont<QGroupBox>(area, "Frame2", Frame2Rect, {}, SmallPoints);
     SetBackground(Frame2, Silver);
@@ -420,41 +436,35 @@ void Form1::showFocusedControl(QWidget*, QWidget* now)
 void Form1::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    if (!endingProgram_) {
+    if (phase_ != RunPhase::EndingProgram) {
         Command2_Click();
     }
 }
 
+// STOP enables RUN inside the running loop's event pump, so a RUN may arrive while that loop is still on the
+// stack. Started there, the new run would end inside the old one and have its results overwritten; it waits
+// for the old loop to end instead.
 void Form1::Command1_Click()
 {
-    // STOP enables RUN inside the running loop's event pump, so a RUN handled in the same pump arrives while
-    // that loop is still active. Started there, the new run would end inside the old one, whose results would
-    // then overwrite its own; it starts once the old loop has ended instead.
-    if (runActive_) {
-        runPending_ = true;
+    if (phase_ != RunPhase::Idle) {
+        if (phase_ == RunPhase::Running) {
+            phase_ = RunPhase::RunWaiting;
+        }
         return;
     }
-    runActive_ = true;
-    runPending_ = false;
-    RunDriver(*this, StopFlag);
-    runActive_ = false;
-    if (runPending_ && !endingProgram_) {
-        QMetaObject::invokeMethod(this, &Form1::startPendingRun, Qt::QueuedConnection);
-    }
-}
-
-// Another RUN may have started the run in the meantime.
-void Form1::startPendingRun()
-{
-    if (runPending_) {
-        Command1_Click();
+    do {
+        phase_ = RunPhase::Running;
+        RunDriver(*this, StopFlag);
+    } while (phase_ == RunPhase::RunWaiting);
+    if (phase_ == RunPhase::Running) {
+        phase_ = RunPhase::Idle;
     }
 }
 
 // Ends the program, also from inside a run: the run leaves its loop at the flag and shows nothing more.
 void Form1::Command2_Click()
 {
-    endingProgram_ = true;
+    phase_ = RunPhase::EndingProgram;
     StopFlag = true;
     hide();
     QCoreApplication::exit(0);
@@ -473,9 +483,9 @@ void Form1::Command4_Click()
     Picture2->clear();
     pendulumShown_ = {};
     graphShown_ = {.quantities = graphShown_.quantities};
-    HScroll2->setValue(DefaultScrollValue);
+    HScroll2->setValue(SpeedRange.initial);
     // Redraws the axes through HScroll1_Change only when the range actually changes.
-    HScroll1->setValue(DefaultScrollValue);
+    HScroll1->setValue(GraphRange.initial);
     Label6->setValue({});
     Label10->setValue({});
     Label11->setValue({});
@@ -502,7 +512,7 @@ void Form1::HScroll1_Change()
 void Form1::clearGraphShown()
 {
     graphShown_ = {.axes = true, .quantities = graphShown_.quantities, .from = lastRun_.t, .to = lastRun_.t};
-    if (!runActive_) {
+    if (phase_ == RunPhase::Idle) {
         graphShown_.from = graphShown_.to = 0;
     }
 }
@@ -525,8 +535,10 @@ void Form1::prepareForRun()
 
 InputTexts Form1::inputTexts() const
 {
-    return {Text1->text().toStdString(), Text2->text().toStdString(), Text3->text().toStdString(),
-            Text4->text().toStdString()};
+    return {.ropeLength = Text1->text().toStdString(),
+            .angle = Text2->text().toStdString(),
+            .mass = Text3->text().toStdString(),
+            .stiffness = Text4->text().toStdString()};
 }
 
 int Form1::speedSetting() const
@@ -592,7 +604,7 @@ void Form1::showOutOfControlWarning()
 
 void Form1::showResults(const Results& results)
 {
-    if (endingProgram_) {
+    if (phase_ == RunPhase::EndingProgram) {
         return;
     }
     Label6->announceValue(QString::fromStdString(results.period));

@@ -41,13 +41,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private slots:
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Command5_Click();
-    void HScroll1_Change();
-    void startPendingRun();
+    void Command1_Click();   // RUN
+    void Command2_Click();   // QUIT
+    void Command3_Click();   // STOP
+    void Command4_Click();   // RESET
+    void Command5_Click();   // SAVE
+    void HScroll1_Change();  // graph range
     void showFocusedControl(QWidget* previous, QWidget* now);
 
 private:
@@ -72,11 +71,21 @@ private:
     void showOutOfControlWarning() override;
     void showResults(const Results& results) override;
 
+    // Where the window stands between runs; docs/DESIGN.md follows a run through these.
+    enum class RunPhase {
+        Idle,
+        // A run's loop is on the stack, inside Command1_Click.
+        Running,
+        // RUN was clicked in one of the loop's event pumps after STOP; the next run starts once the loop
+        // ends.
+        RunWaiting,
+        // QUIT was clicked: no run starts and a run still on the stack shows nothing more.
+        EndingProgram,
+    };
+
+    RunPhase phase_ = RunPhase::Idle;
+    // Set by STOP, QUIT or the motion model; the run leaves its loop at the next step.
     bool StopFlag = false;
-    bool endingProgram_ = false;
-    // A run's loop is on the stack; a RUN clicked meanwhile waits for it to end.
-    bool runActive_ = false;
-    bool runPending_ = false;
     StepPump stepPump_;
     RunState lastRun_;
     QScrollArea* scroller_;
@@ -89,11 +98,11 @@ private:
     bool outOfControl_ = false;
     Announcer* announcer_;
 
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QPushButton* Command3;
-    QPushButton* Command4;
-    QPushButton* Command5;
+    QPushButton* Command1;  // RUN
+    QPushButton* Command2;  // QUIT
+    QPushButton* Command3;  // STOP
+    QPushButton* Command4;  // RESET
+    QPushButton* Command5;  // SAVE
     QGroupBox* Frame1;
     QGroupBox* Frame2;
     QGroupBox* Frame3;
@@ -118,8 +127,8 @@ private:
     QLabel* Image1;
     DrawingSurface* Picture1;
     DrawingSurface* Picture2;
-    QScrollBar* HScroll1;
-    QScrollBar* HScroll2;
+    QScrollBar* HScroll1;  // graph range
+    QScrollBar* HScroll2;  // speed
     QRadioButton* Option1;
     QRadioButton* Option2;
     QRadioButton* Option3;

@@ -130,9 +130,8 @@ INSTANTIATE_TEST_SUITE_P(Ranges, Samples,
 
 INSTANTIATE_TEST_SUITE_P(Ranges, Graph, testing::Values(10, 3, 20, 1));
 
-TEST(GraphFile, HoldsTheGraphUnderItsFixedName)
+TEST(GraphFile, HoldsTheGraphAsABitmap)
 {
-    EXPECT_STREQ(GraphFileName, "VelocityAcceleration.bmp");
     DrawingSurface picture2;
     picture2.setTwipsGeometry({2880, 5040, 7485, 3400});
     PrepareGraphView(picture2);
@@ -140,7 +139,7 @@ TEST(GraphFile, HoldsTheGraphUnderItsFixedName)
     PlotSamplePoints(picture2, 3, 2, -2);
 
     const QTemporaryDir folder;
-    const QString path = QDir(folder.path()).filePath(GraphFileName);
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("graph.bmp"));
     QString error;
     ASSERT_TRUE(SaveGraph(picture2, path, error)) << error.toStdString();
     QImageReader reader(path);
