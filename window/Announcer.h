@@ -5,10 +5,9 @@
 #include <QString>
 #include <QWidget>
 
-// Assistive technology finds an empty notification that is shown for each message, named by the message:
-// Orca speaks a notification as it appears, whatever has the focus, and keeps it in its list of
-// notifications. A message given while the window is not active (a warning box is still up) waits until it is
-// again, so that the screen reader, which stops speaking when a window closes, does not cut it off.
+// Each message is an empty notification shown and named by it: Orca speaks a notification as it appears,
+// whatever has the focus. While the window is inactive (a warning box is up) a message waits, since Orca cuts
+// speech off when a window closes.
 class Announcer : public QWidget {
     Q_OBJECT
 

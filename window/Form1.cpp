@@ -155,9 +155,8 @@ DrawingSurface* MakeSurface(QWidget* container, const char* name, const TwipRect
     return surface;
 }
 
-// The scroll position nearest to position at which the span of length pixels from first shows whole in a
-// view room pixels long, with up to RoomAroundFocus pixels on either side where the view has them. A span
-// longer than the view shows its start.
+// The scroll position nearest to position that shows the span [first, first + length) whole, with some room
+// around it; a span longer than the view shows its start.
 int ScrolledToShow(int position, int first, int length, int room)
 {
     const int around = std::clamp((room - length) / 2, 0, RoomAroundFocus);
@@ -293,13 +292,11 @@ void Form1::arrangeTabOrder()
     }
 }
 
-// What a screen reader says of each control: every control that takes the focus has a name of its own that
-// says what it is. The text boxes and the values are named by the captions beside them; the controls without
-// a caption get a name and, where the name alone leaves a question, a description.
+// Every control that takes the focus gets a name a screen reader can say, in words; a description where the
+// name alone leaves a question.
 void Form1::describeControls()
 {
-    // A buddy also tells assistive technology which caption labels which control. The captions and the
-    // controls they label are named in words.
+    // A buddy also tells assistive technology which caption labels which control.
     const std::pair<QLabel*, QWidget*> captioned[] = {{Label1, Text1},  {Label2, Text2},  {Label3, Text3},
                                                       {Label4, Text4},  {Label5, Label6}, {Label8, Label10},
                                                       {Label9, Label11}};
@@ -341,18 +338,14 @@ void Form1::describeControls()
     scroller_->horizontalScrollBar()->setAccessibleName(tr("window scroll, left and right"));
 }
 
-// Stretches the window over the screen and gives the spare height to the two views, then draws the empty
-// graph. The views are sized from the screen's height even though a title bar takes some of it: the design
-// area scrolls where the rest is too short.
+// Stretches the window over the screen, gives the spare height to the two views and draws the empty graph.
 void Form1::Form_Load()
 {
     const QRect screenPixels = screen()->geometry();
     const StartupGeometry layout =
         SizeForScreen(PixelsToTwips(screenPixels.width()), PixelsToTwips(screenPixels.height()));
-    // Moving before the window exists places its frame, title bar included, at the screen's corner. A window
-    // manager may maximize a window mapped as large as the screen and then hold it at that size, its title
-    // bar pushing the bottom off the screen (xfwm4 does): it is mapped smaller, and fitted once it is shown
-    // (fitFrameToScreen).
+    // Mapped smaller than the screen: xfwm4 maximizes a window mapped as large as the screen and holds it
+    // there, title bar and all. fitFrameToScreen fits it once it is framed.
     move(screenPixels.topLeft());
     resize(screenPixels.size() * 3 / 4);
 
@@ -372,11 +365,8 @@ void Form1::Form_Load()
     clearGraphShown();
 }
 
-// Sizes the inner area to the screen less the frame margins and puts the frame at the screen's corner, so
-// that the frame covers the screen and no device pixel lies past its edges. A window manager frames the
-// window before it shows it, so the margins are known once the window is exposed; a later move or resize may
-// bring new ones. Fitting once for each set of margins leaves the user's own moves alone and cannot answer
-// the window manager's reply with another resize.
+// Makes the frame cover the screen exactly. The margins are known only once the window manager has framed
+// the window; fitting once per set of margins leaves the user's own moves alone and cannot loop.
 void Form1::fitFrameToScreen()
 {
     const QWindow* const window = windowHandle();
@@ -441,9 +431,7 @@ void Form1::closeEvent(QCloseEvent* event)
     }
 }
 
-// STOP enables RUN inside the running loop's event pump, so a RUN may arrive while that loop is still on the
-// stack. Started there, the new run would end inside the old one and have its results overwritten; it waits
-// for the old loop to end instead.
+// A RUN handled inside a run's event pump (after STOP) waits for that loop to end rather than nest in it.
 void Form1::Command1_Click()
 {
     if (phase_ != RunPhase::Idle) {

@@ -31,9 +31,8 @@ void ScrollBar::nameAfterValue()
     }
 }
 
-// QScrollBar inverts its key controls so that Down and PageDown move a document's view down, towards the
-// maximum; that also turns the Left and Right arrows round. On a horizontal bar the value grows to the right,
-// with End and PageDown.
+// QScrollBar turns Left and Right round (it inverts its keys for documents); here the value grows to the
+// right.
 void ScrollBar::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {

@@ -28,11 +28,6 @@ inline constexpr double MinimumSpareForEnlarging = 600;
 StartupGeometry SizeForScreen(double screenWidth, double screenHeight);
 
 // The longest inner length, in logical pixels, that keeps a framed window on the screen along one axis. Qt
-// gives the screen's length and the frame's margins before and after the inner area in logical pixels at
-// ratio device pixels each, every one rounded to the nearest, and rounds the window's logical pixels back the
-// same way; at a fractional ratio the screen's own logical length can therefore reach a device pixel past its
-// edge (911 logical pixels at 1.5 are 1367 on a screen 1366 wide). The inner area starts where Qt puts it,
-// behind the rounded margin before it; the margin after it is taken at the widest it can be. The screen is
-// taken to be its logical length times the ratio rounded down, its true length wherever the ratio is below 2
-// or divides it. With no scaling the frame covers the screen exactly.
+// rounds every length to whole logical pixels, so at a fractional ratio the screen's own logical length can
+// reach a device pixel past its edge (911 logical pixels at 1.5 are 1367 on a screen 1366 wide).
 int InnerLengthOnScreen(int screenLength, int marginBefore, int marginAfter, double ratio);

@@ -13,10 +13,8 @@ struct TextFit {
 // Point sizes are tried this far apart, from the design size down.
 inline constexpr double TextFitStepPoints = 0.25;
 
-// The largest size from designPoints down to minimumPoints, in steps of TextFitStepPoints and ending on
-// minimumPoints itself, at which widthAt(size) is no more than availableWidth. Each size is measured on its
-// own, so a text whose hinted width does not shrink evenly with the size still gets the largest size that
-// fits. When not even minimumPoints fits, the answer is minimumPoints and not whole. A design size below the
-// minimum is tried alone.
+// The largest size from designPoints down to minimumPoints, in steps of TextFitStepPoints, at which
+// widthAt(size) fits availableWidth; each size is measured, since hinted widths do not shrink evenly. If none
+// fits, minimumPoints and not whole.
 TextFit FitPointSize(const std::function<double(double points)>& widthAt, double availableWidth,
                      double designPoints, double minimumPoints);

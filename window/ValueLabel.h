@@ -3,13 +3,9 @@
 
 #include <QLabel>
 
-// A value that fits the box at the label's font is drawn exactly as a plain label draws it. A wider one is
-// drawn in a smaller size of the same face, just small enough to fit whole, so a clipped number can never be
-// read as another number; only a text that does not fit even at the smallest legible size is cut, with "…"
-// at its end. The whole value is always the tooltip and the text that assistive technology reads; the label's
-// accessible name says what the value is.
-//
-// The label's font must be given in points.
+// A value too wide for the box is drawn smaller until it fits whole, so a clipped number is never read as
+// another; only past the smallest legible size is it cut, with "…". The whole value is the tooltip and what
+// assistive technology reads. The label's font must be given in points.
 class ValueLabel : public QLabel {
     Q_OBJECT
 
