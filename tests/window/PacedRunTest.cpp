@@ -4,9 +4,11 @@
 // paced run asked for.
 #include "DrawingSurface.h"
 #include "Form1.h"
+#include "QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +72,8 @@ void PrintTo(const PacedCase& c, std::ostream* os)
 struct Outcome {
     RunState run;
     QString period, velocity, acceleration;
+    // What a screen reader hears of the graph, the number of turning marks drawn among it.
+    QString graphDescription;
     QImage pendulum, graph;
 };
 
@@ -97,6 +101,8 @@ Outcome RunUntilStopped(Form1& form, const PacedCase& c)
             text("Label6"),
             text("Label10"),
             text("Label11"),
+            QAccessible::queryAccessibleInterface(form.findChild<DrawingSurface*>(QStringLiteral("Picture2")))
+                ->text(QAccessible::Description),
             form.findChild<DrawingSurface*>(QStringLiteral("Picture1"))->image(),
             form.findChild<DrawingSurface*>(QStringLiteral("Picture2"))->image()};
 }
@@ -117,7 +123,7 @@ TEST_P(PacedRunTest, MakesTheStepsOfAnUnpacedRunAtMostTenPerRefreshInterval)
 
     ASSERT_EQ(unpaced.run.steps, c.stopAtStep);
     EXPECT_EQ(paced.run.steps, unpaced.run.steps);
-    EXPECT_EQ(paced.run.turningMarks, unpaced.run.turningMarks);
+    EXPECT_EQ(paced.graphDescription, unpaced.graphDescription);
     EXPECT_EQ(paced.run.t, unpaced.run.t);
     EXPECT_EQ(paced.run.x, unpaced.run.x);
     EXPECT_EQ(paced.run.y, unpaced.run.y);
