@@ -202,23 +202,15 @@ TEST_F(Form1Test, DefaultRunStoppedAfterItsFirstPeriodShowsIt)
     EXPECT_GT(CountPixels(graph(), Green), 0);
 }
 
-// A point always reads as the decimal point, a comma only where the locale writes decimals with one (the
-// build runs this test once more in such a locale); elsewhere the comma ends the number. A 4.5 m rope swings
-// in 4.57 s, a 4 m rope in 4.31 s.
+// The run's own tests hold the table of separators; here the locale reaches the run (the build runs this test
+// once more where the locale writes a decimal comma). A 4.5 m rope swings in 4.57 s, a 4 m rope in 4.31 s.
 TEST_F(Form1Test, TypedDecimalsReadAsTheLocaleWritesThem)
 {
     const bool localeWritesAComma = QLocale::system().decimalPoint() == QStringLiteral(",");
-    const struct {
-        const char* typed;
-        const char* periodHundredths;
-    } cases[] = {{"4.5", "57"}, {"4,5", localeWritesAComma ? "57" : "31"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        control<QLineEdit>("Text1")->setText(QLatin1String(c.typed));
-        stopAt([](const RunState& run) { return run.period > 0; });
-        run();
-        EXPECT_EQ(caption("Label6"), TwoDecimals("4", c.periodHundredths));
-    }
+    control<QLineEdit>("Text1")->setText("4,5");
+    stopAt([](const RunState& run) { return run.period > 0; });
+    run();
+    EXPECT_EQ(caption("Label6"), TwoDecimals("4", localeWritesAComma ? "57" : "31"));
 }
 
 TEST_F(Form1Test, LaterSwingsLeaveTheFirstPeriodAsItWas)
