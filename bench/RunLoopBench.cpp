@@ -125,10 +125,7 @@ long ResidentKilobytes()
     return -1;
 }
 
-// Ten million steps with all their refreshes must leave the memory flat once under way. One run stops
-// plotting after 20 simulated seconds, so the steps are made as a series of default runs at the slowest
-// speed, each stopped before its graph is full and each moving the graph's range halfway through, which
-// clears the graph and draws its axes anew while the run goes on.
+// Memory stays flat over ten million steps: many runs, as one plots only 20 s, each rescaled halfway.
 void BM_LongRunMemory(benchmark::State& state)
 {
     const long long totalSteps = state.range(0);

@@ -1,7 +1,4 @@
-// A run that keeps its pace against a fake clock makes exactly the steps, turning marks, results and pictures
-// of the same run made as fast as possible: waiting for the next refresh changes when a step is made, never
-// what it does. The fake clock moves only while the run waits, so the test also sees how much time the
-// paced run asked for.
+// Pacing changes when a step is made, never what it does: a run against a fake clock beside the same unpaced.
 #include "DrawingSurface.h"
 #include "Form1.h"
 #include "QStringPrinting.h"
@@ -77,8 +74,7 @@ struct Outcome {
     QImage pendulum, graph;
 };
 
-// A run from the default inputs but the start angle, at the given speed, stopped at the pump of the given
-// step.
+// A default run but for the start angle and speed, stopped at the pump of the given step.
 Outcome RunUntilStopped(Form1& form, const PacedCase& c)
 {
     form.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QLatin1String(c.angle));
@@ -137,8 +133,7 @@ TEST_P(PacedRunTest, MakesTheStepsOfAnUnpacedRunAtMostTenPerRefreshInterval)
     EXPECT_EQ(paced.acceleration, unpaced.acceleration);
     EXPECT_EQ(paced.pendulum, unpaced.pendulum);
     EXPECT_EQ(paced.graph, unpaced.graph);
-    // The run waited after every tenth step before the stop and never at the step it was stopped at: each
-    // refresh's ten steps took one refresh interval, more only where the clock came late.
+    // One refresh interval per ten steps but the stopped one, more only where the clock came late.
     const long long waits = (c.stopAtStep - 1) / StepsPerRefresh;
     if (c.waits.lateEvery == 0) {
         EXPECT_EQ(waited.count(), (waits * RefreshInterval).count());
