@@ -1,10 +1,8 @@
-// What the machine can do with the pace switched off: the run loop of the real window at full speed, and the
-// pieces a step is made of (one motion step, one event pump, one refresh of the views with the pump that puts
-// it on the screen). Run it on the offscreen platform or on an X server (see bench/README.md).
+// What the machine can do with the pace switched off: the real window's run loop and its pieces besides the
+// motion step (step_motion_bench times that); see bench/README.md for the platforms.
 #include "BenchWindow.h"
 #include "DrawingSurface.h"
 #include "GraphView.h"
-#include "Module1.h"
 #include "PendulumView.h"
 #include "RunDriver.h"
 
@@ -71,21 +69,6 @@ void BM_RefreshAndPump(benchmark::State& state)
 }
 BENCHMARK(BM_RefreshAndPump)->Arg(2)->Arg(10)->Arg(20);
 
-void BM_MotionStep(benchmark::State& state)
-{
-    bool stopFlag = false;
-    double x = 8 * std::sin(1.0471975), y = -8 * std::cos(1.0471975), vx = 0, vy = 0;
-    double vxNew = 0, vyNew = 0, ax = 0, ay = 0;
-    const std::function<void()> warn = [] {};
-    for (auto _ : state) {
-        Module1::StepMotion(stopFlag, 1e6f, 1, 0.001, 8, x, y, vx, vy, vxNew, vyNew, ax, ay, warn);
-        vx = vxNew;
-        vy = vyNew;
-        benchmark::DoNotOptimize(x);
-    }
-}
-BENCHMARK(BM_MotionStep);
-
 // Clicks RUN on the window and STOP, from inside the run's event pump, once the run has made at least
 // stopAfterSteps steps; onCheck sees the run's state at every look. Returns the loop's wall-clock seconds.
 double RunUntil(BenchWindow& window, long long stopAfterSteps,
@@ -142,10 +125,7 @@ long ResidentKilobytes()
     return -1;
 }
 
-// Ten million steps with all their refreshes must leave the memory flat once under way. One run stops
-// plotting after 20 simulated seconds, so the steps are made as a series of default runs at the slowest
-// speed, each stopped before its graph is full and each moving the graph's range halfway through, which
-// clears the graph and draws its axes anew while the run goes on.
+// Memory stays flat over ten million steps: many runs, as one plots only 20 s, each rescaled halfway.
 void BM_LongRunMemory(benchmark::State& state)
 {
     const long long totalSteps = state.range(0);

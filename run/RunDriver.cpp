@@ -109,7 +109,6 @@ void RunDriver(RunWindow& window, bool& StopFlag)
         }
         if (IsTurningPoint(run.vx, vxNew)) {
             window.drawTurningMark(run.t);
-            ++run.turningMarks;
         }
         run.vx = vxNew;
         run.vy = vyNew;

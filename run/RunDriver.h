@@ -35,7 +35,6 @@ struct RunState {
     double aMax = 0;        // largest plotted acceleration
     int stepCount = 0;      // steps since the last refresh
     long long steps = 0;    // steps made in this run
-    long long turningMarks = 0;
 };
 
 struct InputTexts {

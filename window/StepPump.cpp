@@ -5,6 +5,23 @@
 
 #include <memory>
 
+namespace {
+
+void HandlePendingQtEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+std::optional<PaceClock> ClockFor(Pacing pacing)
+{
+    if (pacing == Pacing::FollowRealClock) {
+        return SteadyPaceClock();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 PaceClock SteadyPaceClock()
 {
     // Only wakes the event loop when the time is up; nothing listens to it.
@@ -13,22 +30,21 @@ PaceClock SteadyPaceClock()
     wake->setTimerType(Qt::PreciseTimer);
     return {[] { return RealTime(std::chrono::steady_clock::now().time_since_epoch()); },
             [wake](RealTime left) {
-                // Qt's timers count whole milliseconds; rounding up wakes the loop at the due time, never
-                // before.
+                // Qt's timers count whole milliseconds: rounding up never wakes the loop before the due time.
                 wake->start(std::chrono::ceil<std::chrono::milliseconds>(left));
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
                 wake->stop();
             }};
 }
 
-StepPump::StepPump(Pacing pacing)
-{
-    if (pacing == Pacing::FollowRealClock) {
-        clock_ = SteadyPaceClock();
-    }
-}
+StepPump::StepPump(Pacing pacing) : StepPump(HandlePendingQtEvents, ClockFor(pacing)) {}
 
-StepPump::StepPump(PaceClock clock) : clock_(std::move(clock)) {}
+StepPump::StepPump(PaceClock clock) : StepPump(HandlePendingQtEvents, std::move(clock)) {}
+
+StepPump::StepPump(std::function<void()> handlePendingEvents, std::optional<PaceClock> clock)
+    : handlePendingEvents_(std::move(handlePendingEvents)), clock_(std::move(clock))
+{
+}
 
 void StepPump::startRun()
 {
@@ -39,7 +55,7 @@ void StepPump::startRun()
 
 void StepPump::pumpAfterStep(const bool& stopFlag, bool lastStepOfRefresh)
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    handlePendingEvents_();
     if (!clock_ || !lastStepOfRefresh) {
         return;
     }

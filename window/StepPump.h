@@ -1,7 +1,5 @@
-// The event pump a run makes after each step. It lets the window handle every pending user action without
-// waiting; after the last step of a refresh, a run that keeps its pace goes on handling them as they come
-// until the steps of the next refresh are due, sleeping in between. The process wakes once per refresh
-// instead of once per step, and STOP, QUIT and the other controls still act at once.
+// The event pump a run makes after each step: the process wakes once per refresh, not once per step, and
+// STOP, QUIT and the other controls still act at once.
 #pragma once
 
 #include "RunPace.h"
@@ -18,8 +16,7 @@ enum class Pacing {
 // Where a paced run reads the time and how it waits for it.
 struct PaceClock {
     std::function<RealTime()> now;
-    // Handles the window's events as they come for at most the given time: returns after handling some, or
-    // once the time has passed.
+    // Handles events as they come for at most the given time; may return early, after handling some.
     std::function<void(RealTime)> handleEventsFor;
 };
 
@@ -31,6 +28,8 @@ public:
     explicit StepPump(Pacing pacing);
     // Keeps the pace by the given clock.
     explicit StepPump(PaceClock clock);
+    // Handles the pending events with handlePendingEvents; keeps the pace by the clock unless there is none.
+    StepPump(std::function<void()> handlePendingEvents, std::optional<PaceClock> clock);
 
     // The steps of the first refresh of a run are due now.
     void startRun();
@@ -39,6 +38,7 @@ public:
     void pumpAfterStep(const bool& stopFlag, bool lastStepOfRefresh);
 
 private:
+    std::function<void()> handlePendingEvents_;
     // None for a run as fast as possible.
     std::optional<PaceClock> clock_;
     RealTime refreshDue_{};

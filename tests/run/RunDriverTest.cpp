@@ -84,6 +84,17 @@ TEST(RunDriver, DefaultRunFindsAPeriodOf6Point09Seconds)
     EXPECT_NEAR(window.turningMarks.back(), window.lastRun.period, 1e-9);
 }
 
+TEST(RunDriver, LaterSwingsLeaveTheFirstPeriodAsItWas)
+{
+    // Past the second period at about 12.2 s; the swings drift a little, so a later one would not read 6.09.
+    RecordingWindow window;
+    window.pressStopWhen = [](RecordingWindow&, const RunState& run) { return run.t > 13; };
+    window.run();
+
+    EXPECT_NEAR(window.lastRun.period, 6.09, 0.005);
+    EXPECT_EQ(window.results->period, "6,09");
+}
+
 TEST(RunDriver, StartedOnTheLeftMeasuresAFullSwingToo)
 {
     RecordingWindow right;

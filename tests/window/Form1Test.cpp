@@ -7,6 +7,7 @@
 #include "Form1.h"
 #include "ImageProbe.h"
 #include "LabelProbe.h"
+#include "QStringPrinting.h"
 #include "StartupSizing.h"
 #include "ValueLabel.h"
 
@@ -66,6 +67,12 @@ protected:
     QPushButton* button(const char* name) { return control<QPushButton>(name); }
     QString caption(const char* labelName) { return control<QLabel>(labelName)->text(); }
     const QImage& graph() { return control<DrawingSurface>("Picture2")->image(); }
+    // What a screen reader hears of the graph, the number of turning marks drawn among it.
+    QString graphDescription()
+    {
+        return QAccessible::queryAccessibleInterface(control<QWidget>("Picture2"))
+            ->text(QAccessible::Description);
+    }
 
     // Does action at the first event pump of a run at which condition holds.
     void atPump(std::function<bool(const RunState&)> condition, std::function<void()> action)
@@ -195,23 +202,15 @@ TEST_F(Form1Test, DefaultRunStoppedAfterItsFirstPeriodShowsIt)
     EXPECT_GT(CountPixels(graph(), Green), 0);
 }
 
-// A point always reads as the decimal point, a comma only where the locale writes decimals with one (the
-// build runs this test once more in such a locale); elsewhere the comma ends the number. A 4.5 m rope swings
-// in 4.57 s, a 4 m rope in 4.31 s.
+// The run's own tests hold the table of separators; here the locale reaches the run (the build runs this test
+// once more where the locale writes a decimal comma). A 4.5 m rope swings in 4.57 s, a 4 m rope in 4.31 s.
 TEST_F(Form1Test, TypedDecimalsReadAsTheLocaleWritesThem)
 {
     const bool localeWritesAComma = QLocale::system().decimalPoint() == QStringLiteral(",");
-    const struct {
-        const char* typed;
-        const char* periodHundredths;
-    } cases[] = {{"4.5", "57"}, {"4,5", localeWritesAComma ? "57" : "31"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        control<QLineEdit>("Text1")->setText(QLatin1String(c.typed));
-        stopAt([](const RunState& run) { return run.period > 0; });
-        run();
-        EXPECT_EQ(caption("Label6"), TwoDecimals("4", c.periodHundredths));
-    }
+    control<QLineEdit>("Text1")->setText("4,5");
+    stopAt([](const RunState& run) { return run.period > 0; });
+    run();
+    EXPECT_EQ(caption("Label6"), TwoDecimals("4", localeWritesAComma ? "57" : "31"));
 }
 
 TEST_F(Form1Test, LaterSwingsLeaveTheFirstPeriodAsItWas)
@@ -237,7 +236,9 @@ TEST_F(Form1Test, HangingStraightDownMarksEveryStep)
     run();
 
     EXPECT_EQ(caption("Label6"), TwoDecimals("0", "00"));
-    EXPECT_EQ(form.lastRunState().turningMarks, form.lastRunState().steps - 1);
+    // The thousandth step is cut short by STOP before its mark.
+    EXPECT_TRUE(graphDescription().contains(QLatin1String(" 999 turning marks")))
+        << graphDescription().toStdString();
     // One second of marks covers the first twentieth of the graph's width in green.
     const QImage& image = graph();
     const int lastColumn = image.width() / 20 - 2;
@@ -261,18 +262,15 @@ TEST_F(Form1Test, TurningMarksSpanTheRangeTheBarShows)
     EXPECT_EQ(image.pixel(column, image.height() - 1), Green);
 }
 
+// The run's own tests hold the table of lengths; here the typed text reaches the run and stays as typed.
 TEST_F(Form1Test, RopeLengthOutsideZeroToTenRunsAsTen)
 {
-    const std::pair<const char*, double> cases[] = {
-        {"12", 10}, {"0", 10}, {"-3", 10}, {"abc", 10}, {"10", 10}};
     control<QLineEdit>("Text2")->setText("90");
-    for (const auto& [text, length] : cases) {
-        control<QLineEdit>("Text1")->setText(QLatin1String(text));
-        stopAt(afterSteps(1));
-        run();
-        EXPECT_NEAR(form.lastRunState().x, length, 1e-5) << text;
-        EXPECT_EQ(control<QLineEdit>("Text1")->text(), QLatin1String(text));
-    }
+    control<QLineEdit>("Text1")->setText("12");
+    stopAt(afterSteps(1));
+    run();
+    EXPECT_NEAR(form.lastRunState().x, 10, 1e-5);
+    EXPECT_EQ(control<QLineEdit>("Text1")->text(), "12");
 }
 
 TEST_F(Form1Test, SoftRopeWarnsOnceAndLeavesRunAndResetDisabledUntilStop)
@@ -835,7 +833,7 @@ TEST_P(WideResultTest, IsShownWholeWithTheWholeValueAsItsTooltip)
     run();
     button("Command3")->click();
 
-    EXPECT_EQ(caption(wide.label).toStdString(), wide.expected.toStdString());
+    EXPECT_EQ(caption(wide.label), wide.expected);
     EXPECT_LT(control<ValueLabel>(wide.label)->shownFont().pointSizeF(), 12);
     for (const char* name : {"Label6", "Label10", "Label11"}) {
         SCOPED_TRACE(name);

@@ -8,9 +8,7 @@
 #include <QLabel>
 #include <QString>
 
-// Whether the label's pixels are exactly those of a plain label showing text in font, and nothing of that
-// text reaches beyond the label's box: compared with a plain label four times as wide, whose part beyond the
-// box must be bare background.
+// Whether the label draws exactly what a wider plain label draws of text, and nothing past its own box.
 inline testing::AssertionResult DrawsWhole(QLabel& label, const QString& text, const QFont& font)
 {
     QLabel reference;

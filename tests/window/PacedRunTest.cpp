@@ -1,12 +1,11 @@
-// A run that keeps its pace against a fake clock makes exactly the steps, turning marks, results and pictures
-// of the same run made as fast as possible: waiting for the next refresh changes when a step is made, never
-// what it does. The fake clock moves only while the run waits, so the test also sees how much time the
-// paced run asked for.
+// Pacing changes when a step is made, never what it does: a run against a fake clock beside the same unpaced.
 #include "DrawingSurface.h"
 #include "Form1.h"
+#include "QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,11 +69,12 @@ void PrintTo(const PacedCase& c, std::ostream* os)
 struct Outcome {
     RunState run;
     QString period, velocity, acceleration;
+    // What a screen reader hears of the graph, the number of turning marks drawn among it.
+    QString graphDescription;
     QImage pendulum, graph;
 };
 
-// A run from the default inputs but the start angle, at the given speed, stopped at the pump of the given
-// step.
+// A default run but for the start angle and speed, stopped at the pump of the given step.
 Outcome RunUntilStopped(Form1& form, const PacedCase& c)
 {
     form.findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QLatin1String(c.angle));
@@ -97,6 +97,8 @@ Outcome RunUntilStopped(Form1& form, const PacedCase& c)
             text("Label6"),
             text("Label10"),
             text("Label11"),
+            QAccessible::queryAccessibleInterface(form.findChild<DrawingSurface*>(QStringLiteral("Picture2")))
+                ->text(QAccessible::Description),
             form.findChild<DrawingSurface*>(QStringLiteral("Picture1"))->image(),
             form.findChild<DrawingSurface*>(QStringLiteral("Picture2"))->image()};
 }
@@ -117,7 +119,7 @@ TEST_P(PacedRunTest, MakesTheStepsOfAnUnpacedRunAtMostTenPerRefreshInterval)
 
     ASSERT_EQ(unpaced.run.steps, c.stopAtStep);
     EXPECT_EQ(paced.run.steps, unpaced.run.steps);
-    EXPECT_EQ(paced.run.turningMarks, unpaced.run.turningMarks);
+    EXPECT_EQ(paced.graphDescription, unpaced.graphDescription);
     EXPECT_EQ(paced.run.t, unpaced.run.t);
     EXPECT_EQ(paced.run.x, unpaced.run.x);
     EXPECT_EQ(paced.run.y, unpaced.run.y);
@@ -131,8 +133,7 @@ TEST_P(PacedRunTest, MakesTheStepsOfAnUnpacedRunAtMostTenPerRefreshInterval)
     EXPECT_EQ(paced.acceleration, unpaced.acceleration);
     EXPECT_EQ(paced.pendulum, unpaced.pendulum);
     EXPECT_EQ(paced.graph, unpaced.graph);
-    // The run waited after every tenth step before the stop and never at the step it was stopped at: each
-    // refresh's ten steps took one refresh interval, more only where the clock came late.
+    // One refresh interval per ten steps but the stopped one, more only where the clock came late.
     const long long waits = (c.stopAtStep - 1) / StepsPerRefresh;
     if (c.waits.lateEvery == 0) {
         EXPECT_EQ(waited.count(), (waits * RefreshInterval).count());

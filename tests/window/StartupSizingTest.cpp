@@ -132,10 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Desktops, InnerLengthOnScreenTest,
                              return name;
                          });
 
-// Every screen and frame that Qt could show as the logical lengths given, with Qt's rounding of the inner
-// area either by its far edge or by its start and length: the frame never reaches past the screen's far edge
-// and leaves at most a strip of two logical pixels, less one device pixel, uncovered; with no scaling, none.
-// At a ratio of 2 or more only screens whose length the ratio divides are exact enough for that.
+// However Qt rounds the inner area, the frame stays on the screen and leaves at most two logical pixels less
+// one device pixel bare; ratios of 2 or more are exact enough for that only on screens they divide.
 TEST(InnerLengthOnScreenTest, NeverReachesPastTheScreenAtAnyRatio)
 {
     const auto toDevice = [](double logical, double ratio) {

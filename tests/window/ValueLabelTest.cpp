@@ -4,6 +4,7 @@
 
 #include "LabelProbe.h"
 #include "Layout.h"
+#include "QStringPrinting.h"
 #include "TextFit.h"
 #include "TwipsGeometry.h"
 
