@@ -1,5 +1,6 @@
 #include "DrawingSurface.h"
 
+#include "FocusFrame.h"
 #include "TwipsGeometry.h"
 
 #include <QBackingStore>
@@ -86,15 +87,6 @@ DrawingSurface::Batch::Batch(DrawingSurface& surface) : surface_(surface)
 DrawingSurface::Batch::~Batch()
 {
     surface_.endBatch();
-}
-
-void PaintFocusFrame(QPainter& painter, const QRect& outline, const QPalette& palette)
-{
-    const int width = DrawingSurface::BorderPixels;
-    const QRegion band = QRegion(outline).subtracted(outline.adjusted(width, width, -width, -width));
-    for (const QRect& part : band) {
-        painter.fillRect(part, palette.color(QPalette::Highlight));
-    }
 }
 
 DrawingSurface::DrawingSurface(QWidget* parent) : QFrame(parent)

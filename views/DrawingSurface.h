@@ -15,15 +15,9 @@
 #include <optional>
 
 class QPainter;
-class QPalette;
 class QPen;
 
 enum class DrawStyle { Solid, Dotted };
-
-// The frame that shows which control has the keyboard focus: a band of the palette's highlight colour along
-// the inside of outline, as wide as a surface's border. Surfaces draw it over their border, other controls
-// over their own edge.
-void PaintFocusFrame(QPainter& painter, const QRect& outline, const QPalette& palette);
 
 class DrawingSurface : public QFrame {
     Q_OBJECT
