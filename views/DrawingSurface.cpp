@@ -168,11 +168,6 @@ void DrawingSurface::setBackgroundColor(const QColor& colour)
     clear();
 }
 
-void DrawingSurface::setForegroundColor(const QColor& colour)
-{
-    foreground_ = colour;
-}
-
 void DrawingSurface::setFillColor(const QColor& colour)
 {
     fill_ = colour;
@@ -251,7 +246,7 @@ void DrawingSurface::circle(double x, double y, double radius)
     const int pixelRadius = static_cast<int>(std::lround(visible->radius));
     const int reach = pixelRadius + width;
     paintOnImage(QRect(centre, centre).adjusted(-reach, -reach, reach, reach), [&](QPainter& painter) {
-        painter.setPen(pen(foreground_));
+        painter.setPen(pen(Qt::black));
         painter.setBrush(fill_.isValid() ? QBrush(fill_) : QBrush(Qt::NoBrush));
         painter.drawEllipse(centre, pixelRadius, pixelRadius);
     });

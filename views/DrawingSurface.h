@@ -53,8 +53,6 @@ public:
 
     // Setting the background colour also clears the picture to it.
     void setBackgroundColor(const QColor& colour);
-    // Outline of circles; black unless set.
-    void setForegroundColor(const QColor& colour);
     // Inside of circles; an invalid colour, the default, leaves them hollow.
     void setFillColor(const QColor& colour);
     // Width in logical pixels of lines, circle outlines and dots; at least 1.
@@ -69,7 +67,7 @@ public:
     void clear();
     // Drawings beyond the inner area, however far, are clipped.
     void line(double x1, double y1, double x2, double y2, const QColor& colour);
-    // radius is measured along the x axis.
+    // Outlined in black; radius is measured along the x axis.
     void circle(double x, double y, double radius);
     // A square dot as wide as the draw width.
     void point(double x, double y, const QColor& colour);
@@ -108,7 +106,6 @@ private:
 
     TwipRect twipsGeometry_;
     QColor background_ = Qt::white;
-    QColor foreground_ = Qt::black;
     QColor fill_;
     int drawWidth_ = 1;
     DrawStyle drawStyle_ = DrawStyle::Solid;
