@@ -82,6 +82,7 @@ public:
     bool saveBmp(const QString& fileName, QString& error) const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -93,7 +94,7 @@ private:
     void beginBatch();
     void endBatch();
     void openPainter();
-    void followSurfaceSize();
+    void fitImageToSurface();
     SurfaceScale currentScale() const;
     PixelPoint toPixels(double x, double y) const;
     PixelRect imageArea(double margin) const;

@@ -585,7 +585,7 @@ TEST_F(PixelScaled, ShowsTheFocusOnItsBorderButNeverInThePicture)
 
 // Every repaint copies the picture into the window's backing store: as plain memory only when both are in the
 // same format. On an X server the backing store's format is not the one the surface starts with, before the
-// window exists.
+// window exists; it is known once the window has painted, and the next drawing takes it on.
 TEST(OnScreen, KeepsThePictureInTheBackingStoresFormatAndWhatWasDrawn)
 {
     QWidget window;
@@ -602,6 +602,8 @@ TEST(OnScreen, KeepsThePictureInTheBackingStoresFormatAndWhatWasDrawn)
     ASSERT_TRUE(WaitUntil([&] { return window.windowHandle()->isExposed(); }))
         << "the window was not exposed within " << WindowSystemPatience.count() << " ms";
     window.repaint();
+    // The next frame of a run; here the same dot again, which leaves the picture as it was.
+    surface->point(80, 10, Blue);
 
     const auto* composed = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
     ASSERT_NE(composed, nullptr);
