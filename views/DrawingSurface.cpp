@@ -294,10 +294,7 @@ bool DrawingSurface::saveBmp(const QString& fileName, QString& error) const
     if (!writer.write(image_)) {
         return fail(writer.errorString());
     }
-    // The picture goes to a temporary file beside the target that replaces it only once complete; until
-    // then the old file stays untouched, and an unfinished temporary file is removed. In a folder where the
-    // user may not create files the temporary file cannot be made; a file there that the user may write is
-    // then written over in place, as a plain overwrite would.
+    // Where no temporary file can be made beside the target, the target is written over in place.
     QSaveFile file(fileName);
     file.setDirectWriteFallback(true);
     // Unbuffered, so that a failure shows at the write that meets it rather than in commit(), which
@@ -321,9 +318,8 @@ void DrawingSurface::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect inner = contentsRect();
     const qreal ratio = image_.devicePixelRatio();
-    // A refresh exposes a few small rectangles far apart (two dots, the old and the new rope). Copied as
-    // their bounding rectangle, every pixel of it goes through the clip of the exposed region; copied one by
-    // one, each is a plain copy.
+    // A refresh exposes a few small rectangles far apart; copied one by one, each is a plain copy, where
+    // their bounding rectangle would go through the clip pixel by pixel.
     for (const QRect& part : event->region()) {
         const QRect exposed = part & inner;
         if (exposed.isEmpty() || image_.isNull()) {
@@ -365,9 +361,8 @@ void DrawingSurface::focusOutEvent(QFocusEvent*)
     repaintBorder();
 }
 
-// Keeps the image as large as the inner area in device pixels, so that lines stay sharp on high-resolution
-// screens, and in the backing store's format. Called before every drawing too, for the changes no event tells
-// of. What was drawn stays at the top-left, scaled to a new pixel ratio; new room gets the background.
+// Keeps the image in device pixels, for sharp lines on dense screens, and in the backing store's format.
+// Drawings call it too, for what no event tells. What was drawn stays at the top-left, scaled to a new ratio.
 void DrawingSurface::fitImageToSurface()
 {
     const qreal ratio = devicePixelRatioF();

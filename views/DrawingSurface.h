@@ -28,9 +28,8 @@ public:
     explicit DrawingSurface(QWidget* parent = nullptr);
     ~DrawingSurface() override;
 
-    // While one lives, the drawings on its surface share one painter and one repaint request: a frame of a
-    // clear, a line and a circle costs one of each instead of three. Events are not handled meanwhile, and
-    // the picture is not copied: the painter draws on its pixels in place.
+    // While one lives, the surface's drawings share one painter, on the picture's own pixels, and one repaint
+    // request: a frame of a clear, a line and a circle costs one of each instead of three.
     class Batch {
     public:
         explicit Batch(DrawingSurface& surface);
@@ -75,10 +74,9 @@ public:
     // The picture: the inner area at the screen's full resolution.
     const QImage& image() const;
 
-    // Writes the picture as a BMP file, replacing the file only once the new one is complete. On failure
-    // whatever stood at fileName is left as it was, and error tells why, naming the file. Where the folder
-    // forbids creating files but the file itself may be written, the file is written over in place instead,
-    // and a failure part way through leaves it damaged.
+    // Writes the picture as a BMP file that replaces fileName only once complete; on failure error names the
+    // file and why. Where the folder forbids new files, a writable fileName is written over in place, and a
+    // failure part way leaves it damaged.
     bool saveBmp(const QString& fileName, QString& error) const;
 
 protected:
