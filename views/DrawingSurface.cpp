@@ -1,5 +1,6 @@
 #include "DrawingSurface.h"
 
+#include "FocusFrame.h"
 #include "TwipsGeometry.h"
 
 #include <QBackingStore>
@@ -25,18 +26,29 @@ double ClipMargin(int penWidth)
     return penWidth + 2.0;
 }
 
-// The format of the window's backing store, where the window is composed before it goes to the screen. A
-// repaint copies the surface's image into it: in the same format (or its opaque twin) that is a plain copy of
-// memory, in any other a conversion of every pixel; the backing store's own format is a plain copy on every
-// platform. Until the window has its backing store, the opaque 32-bit format stands in.
-QImage::Format BackingStoreFormat(const QWidget& widget)
+// The format of the window's backing store, into which a repaint copies the image: a plain copy of memory
+// when the formats match, a conversion of every pixel otherwise. Known only once the window has painted.
+std::optional<QImage::Format> BackingStoreFormat(const QWidget& widget)
 {
     QBackingStore* const store = widget.backingStore();
-    // A backing store has its pixels only once it has been given a size; asking for them before that crashes
-    // on a scaled screen.
+    // Asking an unsized backing store for its pixels crashes on a scaled screen.
     const bool sized = store != nullptr && !store->size().isEmpty();
     const auto* const composed = sized ? dynamic_cast<const QImage*>(store->paintDevice()) : nullptr;
-    return composed != nullptr && !composed->isNull() ? composed->format() : QImage::Format_RGB32;
+    if (composed == nullptr || composed->isNull()) {
+        return std::nullopt;
+    }
+    return composed->format();
+}
+
+// The window moved to another screen; from Qt 6.6 on, also the screen's pixel ratio changed.
+bool MayBringNewPixelRatio(QEvent::Type type)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (type == QEvent::DevicePixelRatioChange) {
+        return true;
+    }
+#endif
+    return type == QEvent::ScreenChangeInternal;
 }
 
 void PlaceInContainer(QWidget& widget, const TwipRect& geometry)
@@ -88,20 +100,11 @@ DrawingSurface::Batch::~Batch()
     surface_.endBatch();
 }
 
-void PaintFocusFrame(QPainter& painter, const QRect& outline, const QPalette& palette)
-{
-    const int width = DrawingSurface::BorderPixels;
-    const QRegion band = QRegion(outline).subtracted(outline.adjusted(width, width, -width, -width));
-    for (const QRect& part : band) {
-        painter.fillRect(part, palette.color(QPalette::Highlight));
-    }
-}
-
 DrawingSurface::DrawingSurface(QWidget* parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(BorderPixels);
-    followSurfaceSize();
+    fitImageToSurface();
 }
 
 DrawingSurface::~DrawingSurface() = default;
@@ -110,7 +113,7 @@ void DrawingSurface::beginBatch()
 {
     if (batchDepth_++ == 0) {
         // Opens the painter itself when the picture changes size.
-        followSurfaceSize();
+        fitImageToSurface();
         if (openPainter_ == nullptr) {
             openPainter();
         }
@@ -152,7 +155,7 @@ void DrawingSurface::setTwipsGeometry(const TwipRect& geometry)
     twipsGeometry_ = geometry;
     PlaceInContainer(*this, geometry);
     // A hidden widget hears of its new size only when shown; the picture must fit it now.
-    followSurfaceSize();
+    fitImageToSurface();
 }
 
 TwipRect DrawingSurface::twipsGeometry() const
@@ -174,11 +177,6 @@ void DrawingSurface::setBackgroundColor(const QColor& colour)
     background_ = colour;
     drawnSinceClear_ = image_.rect();
     clear();
-}
-
-void DrawingSurface::setForegroundColor(const QColor& colour)
-{
-    foreground_ = colour;
 }
 
 void DrawingSurface::setFillColor(const QColor& colour)
@@ -203,7 +201,7 @@ void DrawingSurface::setScale(double x1, double y1, double x2, double y2)
 
 void DrawingSurface::clear()
 {
-    followSurfaceSize();
+    fitImageToSurface();
     const QRect stale = drawnSinceClear_ & image_.rect();
     drawnSinceClear_ = QRect();
     if (stale.isEmpty()) {
@@ -222,7 +220,7 @@ void DrawingSurface::clear()
 
 void DrawingSurface::line(double x1, double y1, double x2, double y2, const QColor& colour)
 {
-    followSurfaceSize();
+    fitImageToSurface();
     const int width = devicePenWidth();
     const std::optional<PixelLine> visible =
         ClipLine({toPixels(x1, y1), toPixels(x2, y2)}, imageArea(ClipMargin(width)));
@@ -246,7 +244,7 @@ void DrawingSurface::line(double x1, double y1, double x2, double y2, const QCol
 
 void DrawingSurface::circle(double x, double y, double radius)
 {
-    followSurfaceSize();
+    fitImageToSurface();
     const int width = devicePenWidth();
     const PixelCircle wanted{toPixels(x, y),
                              HorizontalLengthToPixels(currentScale(), image_.width(), radius)};
@@ -259,7 +257,7 @@ void DrawingSurface::circle(double x, double y, double radius)
     const int pixelRadius = static_cast<int>(std::lround(visible->radius));
     const int reach = pixelRadius + width;
     paintOnImage(QRect(centre, centre).adjusted(-reach, -reach, reach, reach), [&](QPainter& painter) {
-        painter.setPen(pen(foreground_));
+        painter.setPen(pen(Qt::black));
         painter.setBrush(fill_.isValid() ? QBrush(fill_) : QBrush(Qt::NoBrush));
         painter.drawEllipse(centre, pixelRadius, pixelRadius);
     });
@@ -267,7 +265,7 @@ void DrawingSurface::circle(double x, double y, double radius)
 
 void DrawingSurface::point(double x, double y, const QColor& colour)
 {
-    followSurfaceSize();
+    fitImageToSurface();
     const int size = devicePenWidth();
     const PixelPoint centre = toPixels(x, y);
     if (!IsInside(centre, imageArea(size))) {
@@ -296,10 +294,7 @@ bool DrawingSurface::saveBmp(const QString& fileName, QString& error) const
     if (!writer.write(image_)) {
         return fail(writer.errorString());
     }
-    // The picture goes to a temporary file beside the target that replaces it only once complete; until
-    // then the old file stays untouched, and an unfinished temporary file is removed. In a folder where the
-    // user may not create files the temporary file cannot be made; a file there that the user may write is
-    // then written over in place, as a plain overwrite would.
+    // Where no temporary file can be made beside the target, the target is written over in place.
     QSaveFile file(fileName);
     file.setDirectWriteFallback(true);
     // Unbuffered, so that a failure shows at the write that meets it rather than in commit(), which
@@ -320,19 +315,11 @@ void DrawingSurface::paintEvent(QPaintEvent* event)
     if (reachesBorder) {
         QFrame::paintEvent(event);
     }
-    // The pixel ratio changes when the window moves to another screen, and only a repaint tells.
-    followSurfaceSize();
-    // The window has its backing store by the time it paints; from then on the picture keeps its format.
-    const QImage::Format format = BackingStoreFormat(*this);
-    if (!image_.isNull() && image_.format() != format) {
-        image_.convertTo(format);
-    }
     QPainter painter(this);
     const QRect inner = contentsRect();
     const qreal ratio = image_.devicePixelRatio();
-    // A refresh exposes a few small rectangles far apart (two dots, the old and the new rope). Copied as
-    // their bounding rectangle, every pixel of it goes through the clip of the exposed region; copied one by
-    // one, each is a plain copy.
+    // A refresh exposes a few small rectangles far apart; copied one by one, each is a plain copy, where
+    // their bounding rectangle would go through the clip pixel by pixel.
     for (const QRect& part : event->region()) {
         const QRect exposed = part & inner;
         if (exposed.isEmpty() || image_.isNull()) {
@@ -350,10 +337,18 @@ void DrawingSurface::paintEvent(QPaintEvent* event)
     }
 }
 
+bool DrawingSurface::event(QEvent* event)
+{
+    if (MayBringNewPixelRatio(event->type())) {
+        fitImageToSurface();
+    }
+    return QFrame::event(event);
+}
+
 void DrawingSurface::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    followSurfaceSize();
+    fitImageToSurface();
 }
 
 void DrawingSurface::focusInEvent(QFocusEvent*)
@@ -366,23 +361,34 @@ void DrawingSurface::focusOutEvent(QFocusEvent*)
     repaintBorder();
 }
 
-// Keeps the image as large as the inner area in device pixels, so that lines stay sharp on high-resolution
-// screens. What was drawn stays at the top-left; new room gets the background.
-void DrawingSurface::followSurfaceSize()
+// Keeps the image in device pixels, for sharp lines on dense screens, and in the backing store's format.
+// Drawings call it too, for what no event tells. What was drawn stays at the top-left, scaled to a new ratio.
+void DrawingSurface::fitImageToSurface()
 {
     const qreal ratio = devicePixelRatioF();
     const QSize deviceSize = (QSizeF(contentsRect().size().expandedTo(QSize(0, 0))) * ratio).toSize();
+    const QImage::Format format =
+        BackingStoreFormat(*this).value_or(image_.isNull() ? QImage::Format_RGB32 : image_.format());
     if (image_.size() == deviceSize && image_.devicePixelRatio() == ratio) {
-        return;
+        if (image_.isNull() || image_.format() == format) {
+            return;
+        }
+        image_.convertTo(format);
+    } else {
+        QImage resized(deviceSize, format);
+        resized.setDevicePixelRatio(ratio);
+        resized.fill(background_);
+        if (!image_.isNull() && !resized.isNull()) {
+            QPainter painter(&resized);
+            painter.drawImage(QPoint(0, 0), image_);
+        }
+        const qreal scale = ratio / image_.devicePixelRatio();
+        const QRectF drawn(QPointF(drawnSinceClear_.topLeft()) * scale,
+                           QSizeF(drawnSinceClear_.size()) * scale);
+        drawnSinceClear_ = drawn.toAlignedRect() & resized.rect();
+        image_ = std::move(resized);
     }
-    QImage resized(deviceSize, BackingStoreFormat(*this));
-    resized.setDevicePixelRatio(ratio);
-    resized.fill(background_);
-    if (!image_.isNull() && !resized.isNull()) {
-        QPainter painter(&resized);
-        painter.drawImage(QPoint(0, 0), image_);
-    }
-    image_ = std::move(resized);
+    // The batch's painter worked on the old pixels.
     if (batchDepth_ > 0) {
         openPainter();
     }

@@ -15,15 +15,9 @@
 #include <optional>
 
 class QPainter;
-class QPalette;
 class QPen;
 
 enum class DrawStyle { Solid, Dotted };
-
-// The frame that shows which control has the keyboard focus: a band of the palette's highlight colour along
-// the inside of outline, as wide as a surface's border. Surfaces draw it over their border, other controls
-// over their own edge.
-void PaintFocusFrame(QPainter& painter, const QRect& outline, const QPalette& palette);
 
 class DrawingSurface : public QFrame {
     Q_OBJECT
@@ -34,9 +28,8 @@ public:
     explicit DrawingSurface(QWidget* parent = nullptr);
     ~DrawingSurface() override;
 
-    // While one lives, the drawings on its surface share one painter and one repaint request: a frame of a
-    // clear, a line and a circle costs one of each instead of three. Events are not handled meanwhile, and
-    // the picture is not copied: the painter draws on its pixels in place.
+    // While one lives, the surface's drawings share one painter, on the picture's own pixels, and one repaint
+    // request: a frame of a clear, a line and a circle costs one of each instead of three.
     class Batch {
     public:
         explicit Batch(DrawingSurface& surface);
@@ -59,8 +52,6 @@ public:
 
     // Setting the background colour also clears the picture to it.
     void setBackgroundColor(const QColor& colour);
-    // Outline of circles; black unless set.
-    void setForegroundColor(const QColor& colour);
     // Inside of circles; an invalid colour, the default, leaves them hollow.
     void setFillColor(const QColor& colour);
     // Width in logical pixels of lines, circle outlines and dots; at least 1.
@@ -75,7 +66,7 @@ public:
     void clear();
     // Drawings beyond the inner area, however far, are clipped.
     void line(double x1, double y1, double x2, double y2, const QColor& colour);
-    // radius is measured along the x axis.
+    // Outlined in black; radius is measured along the x axis.
     void circle(double x, double y, double radius);
     // A square dot as wide as the draw width.
     void point(double x, double y, const QColor& colour);
@@ -83,13 +74,13 @@ public:
     // The picture: the inner area at the screen's full resolution.
     const QImage& image() const;
 
-    // Writes the picture as a BMP file, replacing the file only once the new one is complete. On failure
-    // whatever stood at fileName is left as it was, and error tells why, naming the file. Where the folder
-    // forbids creating files but the file itself may be written, the file is written over in place instead,
-    // and a failure part way through leaves it damaged.
+    // Writes the picture as a BMP file that replaces fileName only once complete; on failure error names the
+    // file and why. Where the folder forbids new files, a writable fileName is written over in place, and a
+    // failure part way leaves it damaged.
     bool saveBmp(const QString& fileName, QString& error) const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -101,7 +92,7 @@ private:
     void beginBatch();
     void endBatch();
     void openPainter();
-    void followSurfaceSize();
+    void fitImageToSurface();
     SurfaceScale currentScale() const;
     PixelPoint toPixels(double x, double y) const;
     PixelRect imageArea(double margin) const;
@@ -114,7 +105,6 @@ private:
 
     TwipRect twipsGeometry_;
     QColor background_ = Qt::white;
-    QColor foreground_ = Qt::black;
     QColor fill_;
     int drawWidth_ = 1;
     DrawStyle drawStyle_ = DrawStyle::Solid;

@@ -5,9 +5,8 @@
 
 namespace {
 
-// offset · pixels / span. Multiplying first keeps whole-pixel positions exact (a twip count that is a
-// multiple of 15 lands on its pixel, not a hair short of it); dividing first only when the product would
-// overflow.
+// offset · pixels / span, multiplied first so that whole-pixel positions stay exact (15 twips land on their
+// pixel, not a hair short of it), divided first only where the product would overflow.
 double AlongAxis(double offset, double span, double pixels)
 {
     const double product = offset * pixels;
@@ -35,9 +34,8 @@ double FractionTowards(double edge, double from, double to)
     return std::isfinite(span) ? (edge - from) / span : (edge / 2 - from / 2) / (to / 2 - from / 2);
 }
 
-// Moves `moving` along the line onto one edge it lies beyond. The edge's coordinate is set exactly and the
-// other one interpolated from the end that stays, which is nearer the area: near the area is where the
-// precision is needed, however remote `moving` was.
+// Moves `moving` along the line onto one edge it lies beyond, interpolating from the end that stays: the
+// precision is needed near the area, however remote `moving` was.
 void MoveOntoEdge(PixelPoint& moving, const PixelPoint& staying, unsigned beyond, const PixelRect& area)
 {
     // std::lerp cannot overflow between finite values and never leaves the range between them.
@@ -81,9 +79,8 @@ std::optional<PixelLine> ClipLine(const PixelLine& line, const PixelRect& area)
     if (!IsFinite(line.from) || !IsFinite(line.to)) {
         return std::nullopt;
     }
-    // Cohen-Sutherland: an end beyond an edge moves along the line onto that edge until both ends are in the
-    // area or both lie beyond the same edge. In exact arithmetic four moves suffice; the rest is headroom
-    // for rounding.
+    // Cohen-Sutherland: ends move onto the edges they lie beyond. Exact arithmetic needs four moves; the
+    // rest is headroom for rounding.
     PixelLine clipped = line;
     for (int moves = 0; moves < 8; ++moves) {
         const unsigned fromBeyond = EdgesBeyond(clipped.from, area);

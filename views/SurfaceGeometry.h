@@ -1,8 +1,5 @@
-// The geometry behind a drawing surface, in plain numbers: from the surface's own coordinates to pixels of
-// its image, and the clipping that keeps whatever reaches the painter small and finite however far away a
-// drawing was asked to go.
-//
-// Pixel positions are continuous: pixel (i, j) of an image covers [i, i + 1) × [j, j + 1).
+// The geometry behind a drawing surface in plain numbers: from its coordinates to image pixels, and clipping
+// that keeps what reaches the painter small and finite. Pixel (i, j) covers [i, i + 1) × [j, j + 1).
 #pragma once
 
 #include <optional>
@@ -58,15 +55,12 @@ bool IsInside(const PixelPoint& point, const PixelRect& area);
 // always lie in the area, even for ends so remote that double precision fixes the line's course only roughly.
 std::optional<PixelLine> ClipLine(const PixelLine& line, const PixelRect& area);
 
-// Radius beyond which a circle reaches the painter bent to this radius, around the point of its edge nearest
-// the area's middle. No view draws circles that large (the bob is 12 pixels across); the stand-in keeps such
-// a drawing bounded and in place near that point, and may stray from the true edge by many pixels farther
-// off.
+// Larger circles reach the painter bent to this radius around their edge's point nearest the area's middle,
+// in place there though straying farther off. No view draws them: the bob is 12 pixels across.
 inline constexpr double LargestPaintedRadius = 1e6;
 
-// A circle that looks within the area as the given one does, with a radius of at most LargestPaintedRadius
-// (or the given one when that is not larger), or nothing when the circle lies wholly outside the area or is
-// not finite. A circle enclosing the whole area is returned as one that encloses it just so.
+// A circle of at most LargestPaintedRadius that looks within the area as the given one does (one enclosing
+// the area, just so), or nothing when the circle lies wholly outside the area or is not finite.
 std::optional<PixelCircle> FitCircleToArea(const PixelCircle& circle, const PixelRect& area);
 
 // The first of the pixels, along one axis, that a dot `width` pixels across centred at `position` covers: the

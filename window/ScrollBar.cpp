@@ -1,7 +1,7 @@
 #include "ScrollBar.h"
 
 #include "Announcer.h"
-#include "DrawingSurface.h"
+#include "FocusFrame.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -150,7 +150,7 @@ TEST_F(PixelScaled, ClearKeepsScaleDrawWidthAndStyle)
     EXPECT_EQ(CountPixels(surface.image(), Blue), 100);
 }
 
-TEST_F(PixelScaled, OutlinesCirclesInTheForegroundAndFillsThemWithTheFillColour)
+TEST_F(PixelScaled, OutlinesCirclesInBlackAndFillsThemWithTheFillColour)
 {
     surface.setFillColor(QColor(BobCyan));
     surface.circle(50.5, 25.5, 10);
@@ -165,12 +165,13 @@ TEST_F(PixelScaled, OutlinesCirclesInTheForegroundAndFillsThemWithTheFillColour)
     EXPECT_TRUE(BoundsOf(image, BobCyan).adjusted(-1, -1, 1, 1) == outline);
     EXPECT_TRUE(HasOnlyColours(image, {White, Black, BobCyan}));
 
+    // Without a fill colour the circle is hollow and its outline stays black, where it was.
     surface.clear();
     surface.setFillColor(QColor());
-    surface.setForegroundColor(QColor(Red));
     surface.circle(50.5, 25.5, 10);
     EXPECT_EQ(surface.image().pixel(50, 25), White);
-    EXPECT_EQ(BoundsOf(surface.image(), Red), outline);
+    EXPECT_EQ(BoundsOf(surface.image(), Black), outline);
+    EXPECT_TRUE(HasOnlyColours(surface.image(), {White, Black}));
 }
 
 // A drawing asked of a surface, and the pixels of one colour it must leave in the 100 × 50 picture.
@@ -192,7 +193,6 @@ class FarAway : public PixelScaled, public testing::WithParamInterface<FarDrawin
 TEST_P(FarAway, IsClippedToTheVisiblePart)
 {
     surface.setFillColor(QColor(Blue));
-    surface.setForegroundColor(QColor(Red));
     GetParam().draw(surface);
     EXPECT_EQ(BoundsOf(surface.image(), GetParam().colour), GetParam().expectedBounds);
     EXPECT_EQ(CountPixels(surface.image(), GetParam().colour), GetParam().expectedCount);
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
         FarDrawing{"CircleFarAway", [](DrawingSurface& s) { s.circle(1e300, 1e300, 10); }, Blue, QRect(), 0},
         FarDrawing{"CircleAroundEverything", [](DrawingSurface& s) { s.circle(50, 25, 1e300); }, Blue,
                    QRect(0, 0, 100, 50), 5000},
-        FarDrawing{"CircleEdgeFarAcross", [](DrawingSurface& s) { s.circle(50.5, 1e9 + 20.5, 1e9); }, Red,
+        FarDrawing{"CircleEdgeFarAcross", [](DrawingSurface& s) { s.circle(50.5, 1e9 + 20.5, 1e9); }, Black,
                    QRect(0, 20, 100, 1), 100}),
     [](const testing::TestParamInfo<FarDrawing>& info) { return info.param.name; });
 
@@ -585,7 +585,7 @@ TEST_F(PixelScaled, ShowsTheFocusOnItsBorderButNeverInThePicture)
 
 // Every repaint copies the picture into the window's backing store: as plain memory only when both are in the
 // same format. On an X server the backing store's format is not the one the surface starts with, before the
-// window exists.
+// window exists; it is known once the window has painted, and the next drawing takes it on.
 TEST(OnScreen, KeepsThePictureInTheBackingStoresFormatAndWhatWasDrawn)
 {
     QWidget window;
@@ -602,6 +602,8 @@ TEST(OnScreen, KeepsThePictureInTheBackingStoresFormatAndWhatWasDrawn)
     ASSERT_TRUE(WaitUntil([&] { return window.windowHandle()->isExposed(); }))
         << "the window was not exposed within " << WindowSystemPatience.count() << " ms";
     window.repaint();
+    // The next frame of a run; here the same dot again, which leaves the picture as it was.
+    surface->point(80, 10, Blue);
 
     const auto* composed = dynamic_cast<const QImage*>(window.backingStore()->paintDevice());
     ASSERT_NE(composed, nullptr);
