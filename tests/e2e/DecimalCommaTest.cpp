@@ -4,6 +4,7 @@
 #include "DrawingSurface.h"
 #include "ImageProbe.h"
 #include "Layout.h"
+#include "QStringPrinting.h"
 #include "RealProgram.h"
 #include "StartupSizing.h"
 #include "TwipsGeometry.h"

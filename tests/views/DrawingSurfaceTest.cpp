@@ -3,6 +3,7 @@
 #include "DrawingSurface.h"
 #include "FileSizeLimit.h"
 #include "ImageProbe.h"
+#include "QStringPrinting.h"
 #include "WaitUntil.h"
 
 #include <QApplication>
