@@ -83,11 +83,12 @@ public:
     // The picture: the inner area at the screen's full resolution.
     const QImage& image() const;
 
-    // Writes the picture as a BMP file, replacing the file only once the new one is complete. On failure
-    // whatever stood at fileName is left as it was, and error tells why, naming the file. Where the folder
-    // forbids creating files but the file itself may be written, the file is written over in place instead,
-    // and a failure part way through leaves it damaged.
-    bool saveBmp(const QString& fileName, QString& error) const;
+    // Writes the picture as an image file in the given format ("bmp", "png"), replacing the file only once
+    // the new one is complete. On failure whatever stood at fileName is left as it was, and error tells why,
+    // naming the file. Where the folder forbids creating files but the file itself may be written, the file
+    // is written over in place instead, and a failure part way through leaves it damaged.
+    bool saveImage(const QString& fileName, const char* format, QString& error) const;
+    bool saveBmp(const QString& fileName, QString& error) const { return saveImage(fileName, "bmp", error); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
