@@ -36,9 +36,9 @@ constexpr ImageFormat ImageFormats[] = {{"PNG image (*.png)", "png"}, {"BMP imag
 constexpr char CsvFilter[] = "CSV file (*.csv)";
 constexpr char CsvSuffix[] = "csv";
 
-// The names offered in the dialog, without a suffix: the dialog adds that of the filter chosen.
-constexpr char OfferedGraphName[] = "VelocityAcceleration";
-constexpr char OfferedDataName[] = "PendulumRun";
+// The names offered in the dialog; Qt's dialog gives the name the suffix of another filter chosen.
+constexpr char OfferedGraphName[] = "VelocityAcceleration.png";
+constexpr char OfferedDataName[] = "PendulumRun.csv";
 
 constexpr char FolderKey[] = "exportFolder";
 
