@@ -165,6 +165,30 @@ void BM_LongRunMemory(benchmark::State& state)
 }
 BENCHMARK(BM_LongRunMemory)->Arg(10'000'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// One default run of ten million steps at the slowest speed, 2000 simulated seconds: its record keeps the
+// rows of the graph's first 20 s and no more, so the memory stays flat once the graph is full.
+void BM_OneLongRunMemory(benchmark::State& state)
+{
+    const long long totalSteps = state.range(0);
+    BenchWindow window(Pacing::AsFastAsPossible);
+    window.control<QScrollBar>("HScroll2")->setValue(SlowestSpeed);
+    long settledKilobytes = 0;
+    long finalKilobytes = 0;
+    for (auto _ : state) {
+        RunUntil(window, totalSteps, [&](const RunState& run) {
+            if (settledKilobytes == 0 && run.steps >= totalSteps / 10) {
+                settledKilobytes = ResidentKilobytes();
+            }
+        });
+        finalKilobytes = ResidentKilobytes();
+    }
+    state.SetLabel(QStringLiteral("resident %1 kB after the first tenth of the steps, %2 kB at the end")
+                       .arg(settledKilobytes)
+                       .arg(finalKilobytes)
+                       .toStdString());
+}
+BENCHMARK(BM_OneLongRunMemory)->Arg(10'000'000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char* argv[])

@@ -1,6 +1,7 @@
 #include "RunDriver.h"
 
 #include "Module1.h"
+#include "RunRecord.h"
 #include "TextNumber.h"
 
 #include <cmath>
@@ -72,7 +73,7 @@ bool IsTurningPoint(double vx, double vxNew)
     return (vx >= 0 && vxNew <= 0) || (vx <= 0 && vxNew >= 0);
 }
 
-void RunDriver(RunWindow& window, bool& StopFlag)
+void RunDriver(RunWindow& window, bool& StopFlag, RunRecord& record)
 {
     window.prepareForRun();
     StopFlag = false;
@@ -80,7 +81,8 @@ void RunDriver(RunWindow& window, bool& StopFlag)
     const InputTexts texts = window.inputTexts();
     const std::string separator = window.decimalSeparator();
     const float l = LimitRopeLength(ToFloatSaturated(ReadLeadingNumber(texts.ropeLength, separator)));
-    const double alpha = StartAngleRadians(ReadLeadingNumber(texts.angle, separator));
+    const double alphaDegrees = ReadLeadingNumber(texts.angle, separator);
+    const double alpha = StartAngleRadians(alphaDegrees);
     const float m = ToFloatSaturated(ReadLeadingNumber(texts.mass, separator));
     const float k = ToFloatSaturated(ReadLeadingNumber(texts.stiffness, separator));
 
@@ -90,6 +92,8 @@ void RunDriver(RunWindow& window, bool& StopFlag)
     const int startSide = SideOf(run.x);
     const double dt = SecondsPerSpeedUnit * window.speedSetting();
     const long pivotX = window.pendulumPivotX();
+    record.start({.ropeLength = l, .angleDegrees = alphaDegrees, .mass = m, .stiffness = k}, dt,
+                 window.plottedQuantities());
 
     const std::function<void()> showWarning = [&window] { window.showOutOfControlWarning(); };
     double vxNew = 0, vyNew = 0, ax = 0, ay = 0;
@@ -109,6 +113,7 @@ void RunDriver(RunWindow& window, bool& StopFlag)
         }
         if (IsTurningPoint(run.vx, vxNew)) {
             window.drawTurningMark(run.t);
+            record.noteTurningMark();
         }
         run.vx = vxNew;
         run.vy = vyNew;
@@ -117,6 +122,7 @@ void RunDriver(RunWindow& window, bool& StopFlag)
             run.stepCount = 0;
             const PlottedQuantities quantities = window.plottedQuantities();
             run.plotted = ChooseSample(quantities, run.vx, run.vy, ax, ay);
+            record.addRow(quantities, run.t, run.x, run.y, run.vx, run.vy, ax, ay);
             window.refresh({.x = run.x,
                             .y = run.y,
                             .pivotX = pivotX,
@@ -132,7 +138,9 @@ void RunDriver(RunWindow& window, bool& StopFlag)
         if (run.plotted.acceleration > run.aMax) {
             run.aMax = run.plotted.acceleration;
         }
+        record.noteResults(run.period, run.vMax, run.aMax);
     }
+    record.end();
 
     window.showResults({.period = FormatTwoDecimals(run.period, separator),
                         .largestVelocity = FormatTwoDecimals(run.vMax, separator),

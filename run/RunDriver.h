@@ -103,4 +103,7 @@ bool CompletesSwing(int startSide, double vx, double vxNew);
 // Whether the horizontal velocity changes sign, or touches zero, within the step.
 bool IsTurningPoint(double vx, double vxNew);
 
-void RunDriver(RunWindow& window, bool& StopFlag);
+class RunRecord;
+
+// Fills record with the run as it goes: an event pump finds in it what has been plotted so far.
+void RunDriver(RunWindow& window, bool& StopFlag, RunRecord& record);

@@ -1,6 +1,7 @@
 #include "DrawingSurface.h"
 
 #include "FocusFrame.h"
+#include "SavedFile.h"
 #include "TwipsGeometry.h"
 
 #include <QBackingStore>
@@ -12,7 +13,6 @@
 #include <QPalette>
 #include <QPen>
 #include <QRegion>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -56,21 +56,6 @@ void PlaceInContainer(QWidget& widget, const TwipRect& geometry)
     const QWidget* container = widget.parentWidget();
     const QPoint innerOrigin = container != nullptr ? container->contentsRect().topLeft() : QPoint();
     widget.setGeometry(ToPixelRect(geometry).translated(innerOrigin));
-}
-
-// Qt tells why a write failed only when the write stored nothing at all: one that a full disk or a file-size
-// limit cuts short merely returns less. Writing the rest then fails at once, and with its cause.
-bool WriteAll(QIODevice& device, const QByteArray& bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const qint64 count = device.write(bytes.constData() + written, bytes.size() - written);
-        if (count <= 0) {
-            return false;
-        }
-        written += count;
-    }
-    return true;
 }
 
 }  // namespace
@@ -280,32 +265,22 @@ const QImage& DrawingSurface::image() const
     return image_;
 }
 
-bool DrawingSurface::saveBmp(const QString& fileName, QString& error) const
+bool DrawingSurface::saveImage(const QString& fileName, const char* format, QString& error) const
 {
     const auto fail = [&fileName, &error](const QString& reason) {
         error = tr("Cannot save the picture to %1: %2").arg(QFileInfo(fileName).absoluteFilePath(), reason);
         return false;
     };
     // Encoded in memory first: an image writer that meets a failing file reports only "Unknown error".
-    QByteArray bmp;
-    QBuffer encoded(&bmp);
+    QByteArray encodedBytes;
+    QBuffer encoded(&encodedBytes);
     encoded.open(QIODevice::WriteOnly);
-    QImageWriter writer(&encoded, "bmp");
+    QImageWriter writer(&encoded, format);
     if (!writer.write(image_)) {
         return fail(writer.errorString());
     }
-    // Where no temporary file can be made beside the target, the target is written over in place.
-    QSaveFile file(fileName);
-    file.setDirectWriteFallback(true);
-    // Unbuffered, so that a failure shows at the write that meets it rather than in commit(), which
-    // overlooks failures of the writes it flushes itself.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return fail(file.errorString());
-    }
-    if (!WriteAll(file, bmp) || !file.commit()) {
-        return fail(file.errorString());
-    }
-    return true;
+    QString reason;
+    return SaveWholeFile(fileName, encodedBytes, reason) || fail(reason);
 }
 
 void DrawingSurface::paintEvent(QPaintEvent* event)

@@ -74,10 +74,11 @@ public:
     // The picture: the inner area at the screen's full resolution.
     const QImage& image() const;
 
-    // Writes the picture as a BMP file that replaces fileName only once complete; on failure error names the
-    // file and why. Where the folder forbids new files, a writable fileName is written over in place, and a
-    // failure part way leaves it damaged.
-    bool saveBmp(const QString& fileName, QString& error) const;
+    // Writes the picture in format ("bmp", "png"), replacing fileName only once complete; on failure error
+    // names the file and why. Where the folder forbids new files, a writable fileName is written over in
+    // place, and a failure part way leaves it damaged.
+    bool saveImage(const QString& fileName, const char* format, QString& error) const;
+    bool saveBmp(const QString& fileName, QString& error) const { return saveImage(fileName, "bmp", error); }
 
 protected:
     bool event(QEvent* event) override;

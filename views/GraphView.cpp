@@ -39,9 +39,9 @@ void PlotSamplePoints(DrawingSurface& picture2, double t, double vPlot, double a
     picture2.point(t, aPlot, AccelerationColour);
 }
 
-bool SaveGraph(const DrawingSurface& picture2, const QString& fileName, QString& error)
+bool SaveGraph(const DrawingSurface& picture2, const QString& fileName, QString& error, const char* format)
 {
-    return picture2.saveBmp(fileName, error);
+    return picture2.saveImage(fileName, format, error);
 }
 
 void PrepareGraphView(DrawingSurface& picture2)

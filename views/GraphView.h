@@ -18,8 +18,10 @@ void DrawTurningMark(DrawingSurface& picture2, double t, int ymax);
 // The velocity (red) and then the acceleration (blue) sampled at time t.
 void PlotSamplePoints(DrawingSurface& picture2, double t, double vPlot, double aPlot);
 
-// Writes the graph as a BMP file; on failure returns false with the reason in error.
-bool SaveGraph(const DrawingSurface& picture2, const QString& fileName, QString& error);
+// Writes the graph as an image file, BMP unless another format is given ("png"); on failure returns false
+// with the reason in error.
+bool SaveGraph(const DrawingSurface& picture2, const QString& fileName, QString& error,
+               const char* format = "bmp");
 
 // Gives the surface the look of the graph view and a blank picture.
 void PrepareGraphView(DrawingSurface& picture2);

@@ -3,6 +3,7 @@
 #include "Announcer.h"
 #include "Diagram.h"
 #include "DrawingSurface.h"
+#include "GraphMenu.h"
 #include "GraphView.h"
 #include "InputBox.h"
 #include "Layout.h"
@@ -172,7 +173,8 @@ Form1::Form1(const PaceClock& clock, QWidget* parent) : Form1(StepPump(clock), p
 
 Form1::Form1(StepPump stepPump, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      stepPump_(std::move(stepPump))
+      stepPump_(std::move(stepPump)),
+      runRecord_(GraphSpanSeconds)
 {
     setWindowTitle(tr("Elastic Pendulum"));
     setFont(SansBold(ButtonPoints));
@@ -180,6 +182,7 @@ Form1::Form1(StepPump stepPump, QWidget* parent)
     buildControls();
     arrangeTabOrder();
     describeControls();
+    new GraphMenu(*Picture2, runRecord_, *announcer_, *this);
 
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);       // RUN
     connect(Command2, &QPushButton::clicked, this, &Form1::Command2_Click);       // QUIT
@@ -442,7 +445,7 @@ void Form1::Command1_Click()
     }
     do {
         phase_ = RunPhase::Running;
-        RunDriver(*this, StopFlag);
+        RunDriver(*this, StopFlag, runRecord_);
     } while (phase_ == RunPhase::RunWaiting);
     if (phase_ == RunPhase::Running) {
         phase_ = RunPhase::Idle;
@@ -477,6 +480,7 @@ void Form1::Command4_Click()
     Label6->setValue({});
     Label10->setValue({});
     Label11->setValue({});
+    runRecord_.clear();
 }
 
 void Form1::Command5_Click()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "RunDriver.h"
+#include "RunRecord.h"
 #include "Spoken.h"
 #include "StepPump.h"
 
@@ -88,6 +89,8 @@ private:
     bool StopFlag = false;
     StepPump stepPump_;
     RunState lastRun_;
+    // What the latest run plotted, for the graph's menu to export; empty after RESET.
+    RunRecord runRecord_;
     QScrollArea* scroller_;
     // The frame margins the window was last sized for; the window manager tells them only once it has framed
     // the window.

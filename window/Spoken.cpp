@@ -138,3 +138,13 @@ QString SavedNews(const QString& fileName, const QString& folder)
 {
     return QStringLiteral("Graph saved as %1 in the folder %2.").arg(fileName, folder);
 }
+
+QString CopiedNews()
+{
+    return QStringLiteral("Graph copied to the clipboard.");
+}
+
+QString ExportedNews(const QString& fileName, const QString& folder)
+{
+    return QStringLiteral("Data of the run exported as %1 in the folder %2.").arg(fileName, folder);
+}

@@ -1,6 +1,6 @@
 // What a screen reader says for the window: the controls' names in words, the values of the scroll bars with
-// their meaning, what the two views show now, and the news of a run and of SAVE. The visible captions keep
-// their symbols; these sentences say the same in words.
+// their meaning, what the two views show now, and the news of a run, of SAVE and of the graph's menu. The
+// visible captions keep their symbols; these sentences say the same in words.
 #pragma once
 
 #include "RunDriver.h"
@@ -45,3 +45,5 @@ QString RunStartedNews();
 // window shows them.
 QString RunEndedNews(RunEnd end, PlottedQuantities quantities, const Results& results);
 QString SavedNews(const QString& fileName, const QString& folder);
+QString CopiedNews();
+QString ExportedNews(const QString& fileName, const QString& folder);

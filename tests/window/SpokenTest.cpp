@@ -104,4 +104,18 @@ TEST(SpokenSpeedTest, SaysHowFastTheRunsTimeGoes)
     }
 }
 
+// What SAVE and the graph's menu tell when they have written or copied the graph or the data.
+TEST(NewsTest, SaysWhatWentWhere)
+{
+    const std::pair<QString, const char*> cases[] = {
+        {SavedNews("VelocityAcceleration.bmp", "/home/student"),
+         "Graph saved as VelocityAcceleration.bmp in the folder /home/student."},
+        {CopiedNews(), "Graph copied to the clipboard."},
+        {ExportedNews("swing 2.csv", "/home/student/lab"),
+         "Data of the run exported as swing 2.csv in the folder /home/student/lab."}};
+    for (const auto& [news, expected] : cases) {
+        EXPECT_EQ(news.toStdString(), expected);
+    }
+}
+
 }  // namespace

@@ -1,0 +1,496 @@
+// The graph's context menu in the real window on the offscreen platform, with the file dialog answered by the
+// test: how it opens, which items it offers when, and what each item writes, copies and announces.
+#include "ActiveWindow.h"
+#include "DrawingSurface.h"
+#include "Form1.h"
+#include "GraphMenu.h"
+#include "WaitUntil.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the test's file dialog was asked, and what it answers.
+struct FileQuestionAsked {
+    QString caption;
+    QString offered;
+    QString filters;
+    QString selectedFilter;
+};
+
+struct ShownMessage {
+    QString title;
+    QString text;
+};
+
+class GraphMenuTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The settings go to a folder of the test's own, never to the user's.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+        previousFolder = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(startFolder.path()));
+        form.emplace(Pacing::AsFastAsPossible);
+        answerWith({});
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        QDir::setCurrent(previousFolder);
+    }
+
+    template <typename Widget>
+    Widget* control(const char* name)
+    {
+        auto* widget = form->findChild<Widget*>(QLatin1String(name));
+        if (widget == nullptr) {
+            ADD_FAILURE() << "no control " << name;
+        }
+        return widget;
+    }
+
+    DrawingSurface& graph() { return *control<DrawingSurface>("Picture2"); }
+    QMenu& menu() { return *control<QMenu>("GraphContextMenu"); }
+    QAction& item(const char* name) { return *control<QAction>(name); }
+
+    // The dialog answers path (empty: the user cancels) with the filter chosen, or with the one offered.
+    void answerWith(const QString& path, const QString& filter = {})
+    {
+        form->findChild<GraphMenu*>()->setFileQuestion(
+            [this, path, filter](QWidget*, const QString& caption, const QString& offered,
+                                 const QString& filters, QString* selectedFilter) {
+                questions.push_back({caption, offered, filters, *selectedFilter});
+                if (!filter.isEmpty()) {
+                    *selectedFilter = filter;
+                }
+                return path;
+            });
+    }
+
+    // Opens the menu as a right click in the middle of the graph does.
+    void openByMouse()
+    {
+        const QPoint middle = graph().rect().center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, middle, graph().mapToGlobal(middle));
+        QApplication::sendEvent(&graph(), &click);
+    }
+
+    // Opens the menu and chooses the item. The offscreen platform leaves no window active once a popup has
+    // closed, where a desktop gives the activation back to the window; a shown window is made active again.
+    void pick(const char* name)
+    {
+        openByMouse();
+        menu().hide();
+        if (form->isVisible()) {
+            ASSERT_TRUE(Activate(*form));
+        }
+        item(name).trigger();
+    }
+
+    // Does action at the first event pump of a run at which condition holds.
+    void atPump(std::function<bool(const RunState&)> condition, std::function<void()> action)
+    {
+        auto* timer = new QTimer(&*form);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, condition, action] {
+            if (condition(form->lastRunState())) {
+                timer->stop();
+                action();
+            }
+        });
+        timer->start();
+    }
+
+    void runFor(long long steps)
+    {
+        atPump([steps](const RunState& run) { return run.steps >= steps; },
+               [this] { control<QPushButton>("Command3")->click(); });
+        control<QPushButton>("Command1")->click();
+    }
+
+    // Answers every modal message box with OK and keeps what it showed.
+    void answerMessages()
+    {
+        auto* timer = new QTimer(&*form);
+        timer->setInterval(0);
+        QObject::connect(timer, &QTimer::timeout, timer, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box != nullptr && box->isVisible()) {
+                messages.push_back({box->windowTitle(), box->text()});
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        timer->start();
+    }
+
+    // Whether the screen reader is told news, once the window has shown it.
+    testing::AssertionResult announces(const QString& news)
+    {
+        auto* announcer = control<QWidget>("Announcer");
+        if (WaitUntil([&] { return announcer->isVisible() && announcer->accessibleName() == news; })) {
+            return testing::AssertionSuccess();
+        }
+        return testing::AssertionFailure()
+               << "the last news was \"" << announcer->accessibleName().toStdString() << '"';
+    }
+
+    // The picture SAVE writes into the current folder.
+    QImage savedBySave()
+    {
+        control<QPushButton>("Command5")->click();
+        return QImage(QDir::current().filePath("VelocityAcceleration.bmp"), "BMP");
+    }
+
+    QTemporaryDir settingsFolder;
+    QTemporaryDir startFolder;
+    QTemporaryDir chosenFolder;
+    QString previousFolder;
+    std::optional<Form1> form;
+    std::vector<FileQuestionAsked> questions;
+    std::vector<ShownMessage> messages;
+};
+
+bool SamePixels(const QImage& a, const QImage& b)
+{
+    return !a.isNull() && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+// The file's "name,value" rows before its first empty row.
+std::map<std::string, std::string> NamedValues(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << path.toStdString();
+        return {};
+    }
+    std::map<std::string, std::string> values;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QByteArray row = line.trimmed();
+        if (row.isEmpty()) {
+            break;
+        }
+        const qsizetype comma = row.indexOf(',');
+        values[row.left(comma).toStdString()] = row.mid(comma + 1).toStdString();
+    }
+    return values;
+}
+
+double Number(const std::string& text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << '"' << text << '"';
+    return value;
+}
+
+// The data rows after the header.
+int DataRows(const QString& path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    const qsizetype header = lines.indexOf(
+        "t [s],x [m],y [m],vx [m/s],vy [m/s],|v| [m/s],ax [m/s^2],ay [m/s^2],"
+        "|a| [m/s^2],turning mark\r");
+    return header < 0 ? -1 : static_cast<int>(lines.size() - header - 1);
+}
+
+struct Opening {
+    const char* name;
+    std::function<void(DrawingSurface&)> open;
+    bool byKeyboard;
+};
+
+// A right click, the Menu key (which Qt delivers as a context-menu event from the keyboard) and Shift+F10.
+TEST_F(GraphMenuTest, OpensByMouseMenuKeyAndShiftF10WithTheKeyboardOnTheFirstItem)
+{
+    const Opening openings[] = {
+        {"RightClick",
+         [](DrawingSurface& graph) {
+             QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), graph.mapToGlobal(QPoint(5, 5)));
+             QApplication::sendEvent(&graph, &click);
+         },
+         false},
+        {"MenuKey",
+         [](DrawingSurface& graph) {
+             const QPoint middle = graph.rect().center();
+             QContextMenuEvent key(QContextMenuEvent::Keyboard, middle, graph.mapToGlobal(middle));
+             QApplication::sendEvent(&graph, &key);
+         },
+         true},
+        {"ShiftF10",
+         [](DrawingSurface& graph) {
+             QKeyEvent press(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
+             QApplication::sendEvent(&graph, &press);
+         },
+         true},
+    };
+    ASSERT_TRUE(Activate(*form));
+    for (const Opening& opening : openings) {
+        SCOPED_TRACE(opening.name);
+        menu().hide();
+        opening.open(graph());
+        ASSERT_TRUE(WaitUntil([&] { return menu().isVisible(); }));
+        EXPECT_EQ(menu().activeAction(), opening.byKeyboard ? &item("SaveGraphAs") : nullptr);
+    }
+    QStringList texts;
+    for (const QAction* action : menu().actions()) {
+        texts << action->text();
+    }
+    EXPECT_EQ(texts, QStringList({"&Save graph as…", "&Copy graph", "&Export data as CSV…"}));
+    // F10 alone is no request for the menu.
+    menu().hide();
+    QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QApplication::sendEvent(&graph(), &f10);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(menu().isVisible());
+}
+
+// There is always a picture to save or copy; there are data to export only once a run has started, and none
+// after RESET.
+TEST_F(GraphMenuTest, ExportIsOfferedFromTheStartOfARunUntilReset)
+{
+    const auto offered = [this] {
+        openByMouse();
+        std::map<std::string, bool> enabled;
+        for (const char* name : {"SaveGraphAs", "CopyGraph", "ExportData"}) {
+            enabled[name] = item(name).isEnabled();
+        }
+        menu().hide();
+        return enabled;
+    };
+    using Offered = std::map<std::string, bool>;
+    EXPECT_EQ(offered(), (Offered{{"SaveGraphAs", true}, {"CopyGraph", true}, {"ExportData", false}}));
+
+    bool offeredDuringTheRun = false;
+    atPump([](const RunState& run) { return run.steps >= 5; },
+           [&] { offeredDuringTheRun = offered().at("ExportData"); });
+    runFor(500);
+    EXPECT_TRUE(offeredDuringTheRun);
+    EXPECT_EQ(offered(), (Offered{{"SaveGraphAs", true}, {"CopyGraph", true}, {"ExportData", true}}));
+
+    control<QPushButton>("Command4")->click();
+    EXPECT_EQ(offered(), (Offered{{"SaveGraphAs", true}, {"CopyGraph", true}, {"ExportData", false}}));
+}
+
+struct ImageChoice {
+    const char* typed;
+    const char* filter;
+    const char* written;
+    const char* format;
+};
+
+// PNG or BMP by the filter chosen, unless the name typed ends in one of the two; either way the picture SAVE
+// writes.
+TEST_F(GraphMenuTest, SaveGraphAsWritesThePictureSaveWritesAsPngOrBmp)
+{
+    const ImageChoice choices[] = {{"graph", "PNG image (*.png)", "graph.png", "png"},
+                                   {"graph", "BMP image (*.bmp)", "graph.bmp", "bmp"},
+                                   {"picture.BMP", "PNG image (*.png)", "picture.BMP", "bmp"},
+                                   {"shot.png", "BMP image (*.bmp)", "shot.png", "png"},
+                                   {"run.v2", "BMP image (*.bmp)", "run.v2.bmp", "bmp"}};
+    ASSERT_TRUE(Activate(*form));
+    runFor(3000);
+    const QImage saved = savedBySave();
+    ASSERT_FALSE(saved.isNull());
+    for (const ImageChoice& choice : choices) {
+        SCOPED_TRACE(choice.typed);
+        answerWith(chosenFolder.filePath(choice.typed), choice.filter);
+        pick("SaveGraphAs");
+
+        const QString written = chosenFolder.filePath(choice.written);
+        QImageReader reader(written);
+        EXPECT_EQ(reader.format(), choice.format);
+        EXPECT_TRUE(SamePixels(reader.read(), saved));
+        EXPECT_TRUE(announces(QStringLiteral("Graph saved as %1 in the folder %2.")
+                                  .arg(choice.written, QDir::toNativeSeparators(chosenFolder.path()))));
+    }
+    ASSERT_FALSE(questions.empty());
+    EXPECT_EQ(questions[0].caption, "Save graph as");
+    EXPECT_EQ(questions[0].filters, "PNG image (*.png);;BMP image (*.bmp)");
+    EXPECT_EQ(questions[0].selectedFilter, "PNG image (*.png)");
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(GraphMenuTest, CopyGraphPutsThePictureOnTheClipboard)
+{
+    ASSERT_TRUE(Activate(*form));
+    runFor(3000);
+    pick("CopyGraph");
+
+    EXPECT_TRUE(announces("Graph copied to the clipboard."));
+    EXPECT_TRUE(SamePixels(QGuiApplication::clipboard()->image(), graph().image()));
+    EXPECT_TRUE(SamePixels(QGuiApplication::clipboard()->image(), savedBySave()));
+}
+
+// A name without a suffix gets ".csv"; the file holds the results the window shows and a row per refresh.
+TEST_F(GraphMenuTest, ExportWritesTheRunsResultsAndRows)
+{
+    ASSERT_TRUE(Activate(*form));
+    runFor(7001);
+    answerWith(chosenFolder.filePath("lab"));
+    pick("ExportData");
+
+    const QString written = chosenFolder.filePath("lab.csv");
+    const std::map<std::string, std::string> values = NamedValues(written);
+    const RunState& run = form->lastRunState();
+    EXPECT_EQ(Number(values.at("period [s]")), run.period);
+    EXPECT_EQ(Number(values.at("largest plotted velocity [m/s]")), run.vMax);
+    EXPECT_EQ(Number(values.at("largest plotted acceleration [m/s^2]")), run.aMax);
+    EXPECT_EQ(values.at("run ended"), "1");
+    // As the window shows them, to two decimals.
+    const QString point = QLocale::system().decimalPoint();
+    EXPECT_EQ(QString::number(Number(values.at("period [s]")), 'f', 2).replace('.', point),
+              control<QLabel>("Label6")->text());
+    EXPECT_EQ(DataRows(written), 700);
+    EXPECT_TRUE(announces(QStringLiteral("Data of the run exported as lab.csv in the folder %1.")
+                              .arg(QDir::toNativeSeparators(chosenFolder.path()))));
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].caption, "Export data as CSV");
+    EXPECT_EQ(questions[0].filters, "CSV file (*.csv)");
+}
+
+// Exported inside the run's event pump: what has been plotted so far; the run then goes on.
+TEST_F(GraphMenuTest, ExportDuringARunTakesWhatHasBeenPlottedSoFar)
+{
+    answerWith(chosenFolder.filePath("during.csv"));
+    atPump([](const RunState& run) { return run.steps >= 2000; }, [this] { pick("ExportData"); });
+    runFor(4000);
+
+    const QString written = chosenFolder.filePath("during.csv");
+    EXPECT_EQ(NamedValues(written).at("run ended"), "0");
+    // The refreshes of steps 10 to 1990; the 2000th step's comes after its pump.
+    EXPECT_EQ(DataRows(written), 199);
+    EXPECT_EQ(form->lastRunState().steps, 4000);
+}
+
+// Qt's own file dialog, answered as a user would: the filter chosen, a name typed without a suffix.
+TEST_F(GraphMenuTest, QtsFileDialogGivesANameTheSuffixOfTheFilterChosen)
+{
+    form.emplace(Pacing::AsFastAsPossible);
+    const struct {
+        int filter;
+        const char* written;
+        const char* format;
+    } cases[] = {{0, "shot.png", "png"}, {1, "shot.bmp", "bmp"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        auto* answer = new QTimer(&*form);
+        answer->setInterval(0);
+        QObject::connect(answer, &QTimer::timeout, answer, [&, answer] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible()) {
+                return;
+            }
+            answer->stop();
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            types->setCurrentIndex(c.filter);
+            // As a choice in the list signals it.
+            emit types->activated(c.filter);
+            emit types->textActivated(types->itemText(c.filter));
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(chosenFolder.filePath("shot"));
+            static_cast<QDialog*>(dialog)->accept();
+            answer->deleteLater();
+        });
+        answer->start();
+        pick("SaveGraphAs");
+        EXPECT_EQ(QImageReader(chosenFolder.filePath(c.written)).format(), c.format);
+    }
+}
+
+// The next dialog opens where the last file went, in this window and in a later one; before that, in the
+// current folder, where SAVE writes.
+TEST_F(GraphMenuTest, RemembersTheFolderOfTheLastFileWritten)
+{
+    runFor(100);
+    pick("ExportData");
+    answerWith(chosenFolder.filePath("graph.png"));
+    pick("SaveGraphAs");
+    pick("ExportData");
+    form.emplace(Pacing::AsFastAsPossible);
+    answerWith({});
+    pick("SaveGraphAs");
+
+    ASSERT_EQ(questions.size(), 4u);
+    EXPECT_EQ(questions[0].offered, QDir(startFolder.path()).filePath("PendulumRun.csv"));
+    EXPECT_EQ(questions[1].offered, QDir(startFolder.path()).filePath("VelocityAcceleration.png"));
+    EXPECT_EQ(questions[2].offered, chosenFolder.filePath("PendulumRun.csv"));
+    EXPECT_EQ(questions[3].offered, chosenFolder.filePath("VelocityAcceleration.png"));
+    // In the test's settings folder.
+    EXPECT_FALSE(QDir(settingsFolder.path()).isEmpty());
+}
+
+TEST_F(GraphMenuTest, CancelledDialogWritesNothing)
+{
+    ASSERT_TRUE(Activate(*form));
+    runFor(100);
+    answerMessages();
+    for (const char* name : {"SaveGraphAs", "ExportData"}) {
+        pick(name);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_TRUE(QDir(chosenFolder.path()).isEmpty());
+    EXPECT_TRUE(QDir(startFolder.path()).isEmpty());
+    EXPECT_TRUE(messages.empty());
+    // The last news is still that of the run's end.
+    EXPECT_TRUE(control<QWidget>("Announcer")->accessibleName().startsWith("Run stopped."));
+}
+
+struct Failure {
+    const char* item;
+    const char* title;
+};
+
+// A file that cannot be written, here because a folder has its name, is reported as SAVE reports it.
+TEST_F(GraphMenuTest, FileThatCannotBeWrittenSaysSoAndNamesIt)
+{
+    const Failure failures[] = {{"SaveGraphAs", "Graph not saved"}, {"ExportData", "Data not exported"}};
+    runFor(100);
+    answerMessages();
+    ASSERT_TRUE(QDir(chosenFolder.path()).mkdir("taken.png"));
+    ASSERT_TRUE(QDir(chosenFolder.path()).mkdir("taken.csv"));
+    for (const Failure& failure : failures) {
+        SCOPED_TRACE(failure.item);
+        messages.clear();
+        answerWith(chosenFolder.filePath(QStringLiteral("taken.") +
+                                         (failure.item == std::string("ExportData") ? "csv" : "png")));
+        pick(failure.item);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].title, failure.title);
+        EXPECT_TRUE(messages[0].text.contains("taken.")) << messages[0].text.toStdString();
+    }
+}
+
+}  // namespace
