@@ -2,8 +2,8 @@
 """A whole session with the program as a blind user has it: Orca speaking, the keyboard alone.
 
 On a desktop of its own (orca_session), this goes round every Tab stop, moves both scroll bars with the arrow
-keys, saves the graph, makes a run and stops it, reads the results back with Orca's flat review, and makes a
-run that gets out of control. At each step it waits for what Orca must say, read from Orca's own log.
+keys, saves the graph, makes a run and stops it, reads the results back with Orca's flat review, copies the
+graph through its menu, and makes a run that gets out of control. At each step it waits for what Orca must say, read from Orca's own log.
 
 Usage: heard_run_check.py PROGRAM   (under dbus-run-session)
 """
@@ -158,6 +158,23 @@ def review_results(desktop, velocity, acceleration):
     press(desktop, "KP_Subtract", "leaving flat review", ["Leaving flat review."])
 
 
+def use_the_graph_menu(desktop):
+    """From the first input after a run: the graph's menu by Shift+F10, each item heard, Copy graph chosen."""
+    for _ in range(7):
+        desktop.keys("Tab")
+    press(desktop, "Tab", "Tab to the graph after the run", ["graph of velocity and acceleration chart."])
+    press(desktop, "shift+F10", "the graph's menu", ["Save graph as…"])
+    press(desktop, "Down", "Down in the menu", ["Copy graph."])
+    press(desktop, "Down", "Down in the menu", ["Export data as CSV…"])
+    press(desktop, "Up", "Up in the menu", ["Copy graph."])
+    press(desktop, "Return", "Copy graph",
+          ["graph of velocity and acceleration chart.", "notification Graph copied to the clipboard."])
+    press(desktop, "shift+Tab", "back from the graph", ["pendulum image."])
+    for _ in range(6):
+        desktop.keys("shift+Tab")
+    press(desktop, "shift+Tab", "back to the first input", ["rope length l in metres, at most 10 text."])
+
+
 def run_out_of_control(desktop):
     for _ in range(3):
         desktop.keys("Tab")
@@ -190,6 +207,7 @@ def main():
             save(desktop)
             velocity, acceleration = run_past_one_period_and_stop(desktop)
             review_results(desktop, velocity, acceleration)
+            use_the_graph_menu(desktop)
             run_out_of_control(desktop)
     except CheckFailed as failure:
         print("FAILED:", failure)
