@@ -224,10 +224,15 @@ class Desktop:
         self.display = ":" + line
 
     def _start_window_manager(self):
-        self._start([self._window_manager], env=self.environment(), stdout=subprocess.DEVNULL,
-                    stderr=subprocess.DEVNULL)
+        log_path = os.path.join(self.root, "window-manager.log")
+        with open(log_path, "w") as log:
+            manager = self._start([self._window_manager], env=self.environment(), stdout=log, stderr=log)
 
         def managed():
+            # A window manager that has ended will never manage the screen: say why at once.
+            if manager.poll() is not None:
+                with open(log_path) as log:
+                    raise CheckFailed(f"{self._window_manager} ended with {manager.returncode}: {log.read()!r}")
             check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.environment(),
                                    capture_output=True, text=True)
             return check.returncode == 0 and "window id" in check.stdout
