@@ -78,7 +78,6 @@ public:
     // names the file and why. Where the folder forbids new files, a writable fileName is written over in
     // place, and a failure part way leaves it damaged.
     bool saveImage(const QString& fileName, const char* format, QString& error) const;
-    bool saveBmp(const QString& fileName, QString& error) const { return saveImage(fileName, "bmp", error); }
 
 protected:
     bool event(QEvent* event) override;

@@ -267,7 +267,7 @@ TEST_F(PixelScaled, ShowsItsPictureInsideTheBorderWithChildrenOverIt)
 
     const QTemporaryDir folder;
     QString error;
-    ASSERT_TRUE(surface.saveBmp(folder.filePath("picture.bmp"), error)) << error.toStdString();
+    ASSERT_TRUE(surface.saveImage(folder.filePath("picture.bmp"), "bmp", error)) << error.toStdString();
     EXPECT_EQ(CountPixels(ReadBmp(folder.filePath("picture.bmp")), Magenta), 0);
 }
 
@@ -295,7 +295,7 @@ TEST_F(PixelScaled, SavesItsPictureAsABmpFile)
     surface.line(0, 0, 100, 50, Red);
     surface.point(80, 10, Blue);
     QString error;
-    ASSERT_TRUE(surface.saveBmp(path, error)) << error.toStdString();
+    ASSERT_TRUE(surface.saveImage(path, "bmp", error)) << error.toStdString();
     EXPECT_EQ(ReadBmp(path), surface.image());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"picture.bmp"});
 }
@@ -306,10 +306,10 @@ TEST_F(PixelScaled, ASecondSaveReplacesTheFirst)
     const QString path = folder.filePath("picture.bmp");
     QString error;
     surface.point(10, 10, Red);
-    ASSERT_TRUE(surface.saveBmp(path, error)) << error.toStdString();
+    ASSERT_TRUE(surface.saveImage(path, "bmp", error)) << error.toStdString();
     surface.clear();
     surface.point(20, 20, Blue);
-    ASSERT_TRUE(surface.saveBmp(path, error)) << error.toStdString();
+    ASSERT_TRUE(surface.saveImage(path, "bmp", error)) << error.toStdString();
     const QImage saved = ReadBmp(path);
     EXPECT_EQ(saved, surface.image());
     EXPECT_EQ(CountPixels(saved, Red), 0);
@@ -340,9 +340,9 @@ TEST_P(FailedSaves, ReportTheFileAndLeaveWhatStoodThere)
     bool saved = true;
     if (GetParam().diskFull) {
         const FileSizeLimit limit;
-        saved = surface.saveBmp(path, error);
+        saved = surface.saveImage(path, "bmp", error);
     } else {
-        saved = surface.saveBmp(path, error);
+        saved = surface.saveImage(path, "bmp", error);
     }
     EXPECT_FALSE(saved);
     EXPECT_TRUE(error.contains(path)) << error.toStdString();
@@ -405,7 +405,7 @@ TEST_F(LargePicture, FileSizeLimitIsReportedAsTheCause)
     bool saved = true;
     {
         const FileSizeLimit limit;
-        saved = surface.saveBmp(path, error);
+        saved = surface.saveImage(path, "bmp", error);
     }
     EXPECT_FALSE(saved);
     EXPECT_TRUE(error.contains(path)) << error.toStdString();
@@ -444,7 +444,7 @@ SaveOutcome SaveAsUserWhoCannotWriteInto(const QString& folder, const DrawingSur
             _exit(FolderWritable);
         }
         QString error;
-        const bool saved = surface.saveBmp(path, error);
+        const bool saved = surface.saveImage(path, "bmp", error);
         const QByteArray text = error.toUtf8();
         if (write(channel[1], text.constData(), text.size()) < 0) {
             _exit(NotSaved);
@@ -564,11 +564,11 @@ TEST_F(PixelScaled, ShowsTheFocusOnItsBorderButNeverInThePicture)
     QString error;
 
     const QImage unfocused = OnScreen(surface);
-    ASSERT_TRUE(surface.saveBmp(folder.filePath("unfocused.bmp"), error)) << error.toStdString();
+    ASSERT_TRUE(surface.saveImage(folder.filePath("unfocused.bmp"), "bmp", error)) << error.toStdString();
     surface.setFocus();
     ASSERT_TRUE(surface.hasFocus());
     const QImage focused = OnScreen(surface);
-    ASSERT_TRUE(surface.saveBmp(folder.filePath("focused.bmp"), error)) << error.toStdString();
+    ASSERT_TRUE(surface.saveImage(folder.filePath("focused.bmp"), "bmp", error)) << error.toStdString();
     surface.clearFocus();
     const QImage unfocusedAgain = OnScreen(surface);
 
