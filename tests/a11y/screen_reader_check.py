@@ -22,7 +22,6 @@ import re
 import signal
 import subprocess
 import sys
-import time
 
 import gi
 
@@ -32,16 +31,16 @@ from gi.repository import Atspi, Gio, GLib  # noqa: E402
 # Reaches the accessibility bus at its first call, not on import: by then this check has started the bus.
 import pyatspi  # noqa: E402
 
-PATIENCE_SECONDS = 120
+# The helper beside this file is imported from the source tree, which a test leaves as it found it.
+sys.dont_write_bytecode = True
+import orca_session  # noqa: E402
+from orca_session import CheckFailed  # noqa: E402,F401
+
 PROGRAM_NAME = "elastic-pendulum"
 RESULT_CAPTIONS = ("period in seconds", "largest vertical velocity in metres per second",
                    "largest vertical acceleration in metres per second squared")
 # A result as the window writes it: digits, the system's decimal separator, two digits.
 RESULT_PATTERN = re.compile(r"^-?\d+[.,]\d\d$")
-
-
-class CheckFailed(Exception):
-    pass
 
 
 def pump_events():
@@ -52,15 +51,8 @@ def pump_events():
 
 
 def wait_for(description, condition):
-    deadline = time.monotonic() + PATIENCE_SECONDS
-    while True:
-        pump_events()
-        result = condition()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise CheckFailed(f"gave up after {PATIENCE_SECONDS} s waiting for {description}")
-        time.sleep(0.05)
+    """As orca_session.wait_for, taking in what the bus has delivered before each look."""
+    return orca_session.wait_for(description, lambda: pump_events() or condition())
 
 
 def session_bus_has(name):
@@ -230,7 +222,7 @@ def run_and_read_results(app):
 def quit_program(app, program):
     do_action(find_control(app, "push button", "QUIT"), "QUIT")
     try:
-        program.wait(timeout=PATIENCE_SECONDS)
+        program.wait(timeout=orca_session.PATIENCE_SECONDS)
     except subprocess.TimeoutExpired:
         raise CheckFailed("the program did not end after QUIT")
     if program.returncode != 0:
