@@ -14,6 +14,16 @@ std::size_t MostRows(double keptSeconds, double dt)
                                                       : 0;
 }
 
+// A maximum that has changed was reached by what the refresh at t plotted.
+void NotePeak(RecordedPeak& peak, double largest, PlottedQuantities quantities, double t)
+{
+    if (largest == peak.value) {
+        return;
+    }
+    peak = largest > 0 ? RecordedPeak{.value = largest, .found = true, .quantities = quantities, .t = t}
+                       : RecordedPeak{.value = largest};
+}
+
 }  // namespace
 
 RunRecord::RunRecord(double keptSeconds) : keptSeconds_(keptSeconds) {}
@@ -24,7 +34,7 @@ void RunRecord::start(const RecordedInputs& inputs, double dt, PlottedQuantities
     hasRun_ = true;
     inputs_ = inputs;
     dt_ = dt;
-    quantities_ = quantities;
+    plottedChoices_.front().quantities = quantities;
     mostRows_ = MostRows(keptSeconds_, dt);
     rows_.reserve(mostRows_);
 }
@@ -37,7 +47,15 @@ void RunRecord::noteTurningMark()
 void RunRecord::addRow(PlottedQuantities quantities, double t, double x, double y, double vx, double vy,
                        double ax, double ay)
 {
-    quantities_ = quantities;
+    if (!refreshed_) {
+        // Nothing was plotted before the first refresh: the choice made at the start counts only if it is
+        // still the one.
+        plottedChoices_.back().quantities = quantities;
+    } else if (quantities != plottedChoices_.back().quantities) {
+        plottedChoices_.push_back({.quantities = quantities, .t = t});
+    }
+    refreshed_ = true;
+    latestRefreshT_ = t;
     // Also a bound whatever the time step: once the reserved rows are full, no row is added.
     if (t > keptSeconds_ || rows_.size() >= mostRows_) {
         return;
@@ -52,15 +70,17 @@ void RunRecord::addRow(PlottedQuantities quantities, double t, double x, double 
                      .ax = ax,
                      .ay = ay,
                      .acceleration = magnitudes.acceleration,
-                     .turningMark = markSinceLastRow_});
+                     .turningMark = markSinceLastRow_,
+                     .quantities = quantities});
     markSinceLastRow_ = false;
 }
 
 void RunRecord::noteResults(double period, double largestVelocity, double largestAcceleration)
 {
     period_ = period;
-    largestVelocity_ = largestVelocity;
-    largestAcceleration_ = largestAcceleration;
+    const PlottedQuantities plotted = plottedChoices_.back().quantities;
+    NotePeak(velocityPeak_, largestVelocity, plotted, latestRefreshT_);
+    NotePeak(accelerationPeak_, largestAcceleration, plotted, latestRefreshT_);
 }
 
 void RunRecord::end()
@@ -74,8 +94,12 @@ void RunRecord::clear()
     ended_ = false;
     inputs_ = {};
     dt_ = 0;
-    quantities_ = PlottedQuantities::Horizontal;
-    noteResults(0, 0, 0);
+    plottedChoices_.assign(1, PlottedChoice{});
+    refreshed_ = false;
+    latestRefreshT_ = 0;
+    period_ = 0;
+    velocityPeak_ = {};
+    accelerationPeak_ = {};
     markSinceLastRow_ = false;
     mostRows_ = 0;
     rows_.clear();

@@ -1,6 +1,7 @@
 // What a run plotted, kept so that it can be taken away as data: the inputs as the run used them, its time
-// step, its results so far and one row per refresh of the views. Rows are kept only for the time the graph
-// spans, so a run of any length keeps a bounded number of them.
+// step, its results so far with what they were reached on, the quantities plotted and when each was chosen,
+// and one row per refresh of the views. Rows are kept only for the time the graph spans, so a run of any
+// length keeps a bounded number of them.
 #pragma once
 
 #include "RunDriver.h"
@@ -23,6 +24,21 @@ struct RecordedRow {
     double ax = 0, ay = 0, acceleration = 0;
     // A turning mark was drawn after the previous row, up to and including this row's step.
     bool turningMark = false;
+    PlottedQuantities quantities = PlottedQuantities::Horizontal;  // what the graph plotted at this refresh
+};
+
+// Quantities the graph plotted from time t on, until the next choice.
+struct PlottedChoice {
+    PlottedQuantities quantities = PlottedQuantities::Horizontal;
+    double t = 0;  // s
+};
+
+// The largest plotted value of one kind, with what was plotted and when it was reached.
+struct RecordedPeak {
+    double value = 0;
+    bool found = false;  // a plotted value rose above 0; otherwise value is 0 and names nothing
+    PlottedQuantities quantities = PlottedQuantities::Horizontal;
+    double t = 0;  // s
 };
 
 class RunRecord {
@@ -31,13 +47,14 @@ public:
     explicit RunRecord(double keptSeconds);
 
     // Forgets the previous run and starts recording a new one; the rows are reserved at once, so that
-    // recording never allocates.
+    // recording them never allocates.
     void start(const RecordedInputs& inputs, double dt, PlottedQuantities quantities);
     void noteTurningMark();
     // A refresh at time t, with the bob's state after the step and the quantities the graph plotted.
     void addRow(PlottedQuantities quantities, double t, double x, double y, double vx, double vy, double ax,
                 double ay);
-    // The period and the largest plotted values as they stand.
+    // The period and the largest plotted values as they stand. A maximum that differs from the previous
+    // call's was reached at the latest refresh, the only time the plotted values change.
     void noteResults(double period, double largestVelocity, double largestAcceleration);
     void end();
     // Nothing recorded, as before the first run.
@@ -48,12 +65,12 @@ public:
     double keptSeconds() const { return keptSeconds_; }
     const RecordedInputs& inputs() const { return inputs_; }
     double dt() const { return dt_; }
-    // The quantities of the latest refresh, which the maxima are named after; those chosen at the start
-    // until the first refresh.
-    PlottedQuantities quantities() const { return quantities_; }
+    // Every choice of quantities the graph plotted, in order, the first from 0 s; until the first refresh,
+    // the one made at the start.
+    const std::vector<PlottedChoice>& plottedChoices() const { return plottedChoices_; }
     double period() const { return period_; }
-    double largestVelocity() const { return largestVelocity_; }
-    double largestAcceleration() const { return largestAcceleration_; }
+    const RecordedPeak& velocityPeak() const { return velocityPeak_; }
+    const RecordedPeak& accelerationPeak() const { return accelerationPeak_; }
     const std::vector<RecordedRow>& rows() const { return rows_; }
 
 private:
@@ -62,10 +79,15 @@ private:
     bool ended_ = false;
     RecordedInputs inputs_;
     double dt_ = 0;
-    PlottedQuantities quantities_ = PlottedQuantities::Horizontal;
+    // Never empty. Grows by one only when the user chooses other quantities during the run, so it stays as
+    // short as the user's clicks make it; unlike the rows it is not reserved, and such a click may allocate.
+    std::vector<PlottedChoice> plottedChoices_ = {PlottedChoice{}};
+    // The latest refresh, kept on after the rows stop: the maxima are reached at one.
+    bool refreshed_ = false;
+    double latestRefreshT_ = 0;
     double period_ = 0;
-    double largestVelocity_ = 0;
-    double largestAcceleration_ = 0;
+    RecordedPeak velocityPeak_;
+    RecordedPeak accelerationPeak_;
     bool markSinceLastRow_ = false;
     std::size_t mostRows_ = 0;
     std::vector<RecordedRow> rows_;

@@ -4,15 +4,15 @@
 #include <iterator>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace {
 
 // Lines end as RFC 4180 has them.
 constexpr std::string_view LineEnd = "\r\n";
 
-// The shortest text that reads back as the same value; std::to_chars knows no locale.
-template <typename Number>
-void Append(std::string& text, Number value)
+// The shortest text that reads back as the same double; std::to_chars knows no locale.
+void Append(std::string& text, double value)
 {
     char digits[64];
     const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), value);
@@ -24,8 +24,7 @@ void AppendBit(std::string& text, bool value)
     text += value ? '1' : '0';
 }
 
-template <typename Number>
-void AppendNamed(std::string& text, std::string_view name, Number value)
+void AppendNamed(std::string& text, std::string_view name, double value)
 {
     text += name;
     text += ',';
@@ -33,21 +32,76 @@ void AppendNamed(std::string& text, std::string_view name, Number value)
     text += LineEnd;
 }
 
-std::string_view QuantitiesName(PlottedQuantities quantities)
+void AppendNamed(std::string& text, std::string_view name, std::string_view value)
+{
+    text += name;
+    text += ',';
+    text += value;
+    text += LineEnd;
+}
+
+struct QuantityNames {
+    std::string_view both;
+    std::string_view velocity;
+    std::string_view acceleration;
+};
+
+QuantityNames NamesOf(PlottedQuantities quantities)
 {
     switch (quantities) {
         case PlottedQuantities::Horizontal:
-            return "vx and ax";
+            return {"vx and ax", "vx", "ax"};
         case PlottedQuantities::Vertical:
-            return "vy and ay";
+            return {"vy and ay", "vy", "ay"};
         case PlottedQuantities::Magnitudes:
             break;
     }
-    return "|v| and |a|";
+    return {"|v| and |a|", "|v|", "|a|"};
+}
+
+// One choice by its name alone; several each with the time from which it was plotted.
+void AppendChoices(std::string& text, const std::vector<PlottedChoice>& choices)
+{
+    if (choices.size() == 1) {
+        text += NamesOf(choices.front().quantities).both;
+        return;
+    }
+    std::string_view separator;
+    for (const PlottedChoice& choice : choices) {
+        text += separator;
+        text += NamesOf(choice.quantities).both;
+        text += " from ";
+        Append(text, choice.t);
+        text += " s";
+        separator = "; ";
+    }
+}
+
+// The rows of one largest plotted value: the value, the quantity it was reached on (or none) and the time of
+// the refresh that plotted it.
+struct PeakRows {
+    std::string_view value;
+    std::string_view quantity;
+    std::string_view time;
+    std::string_view QuantityNames::*name;
+};
+
+constexpr PeakRows VelocityRows = {"largest plotted velocity [m/s]", "largest plotted velocity is of",
+                                   "largest plotted velocity at t [s]", &QuantityNames::velocity};
+constexpr PeakRows AccelerationRows = {"largest plotted acceleration [m/s^2]",
+                                       "largest plotted acceleration is of",
+                                       "largest plotted acceleration at t [s]", &QuantityNames::acceleration};
+
+void AppendPeak(std::string& text, const PeakRows& rows, const RecordedPeak& peak)
+{
+    AppendNamed(text, rows.value, peak.value);
+    AppendNamed(text, rows.quantity, peak.found ? NamesOf(peak.quantities).*rows.name : "none");
+    AppendNamed(text, rows.time, peak.t);
 }
 
 constexpr std::string_view Header =
-    "t [s],x [m],y [m],vx [m/s],vy [m/s],|v| [m/s],ax [m/s^2],ay [m/s^2],|a| [m/s^2],turning mark";
+    "t [s],x [m],y [m],vx [m/s],vy [m/s],|v| [m/s],ax [m/s^2],ay [m/s^2],"
+    "|a| [m/s^2],turning mark,plotted";
 
 }  // namespace
 
@@ -55,16 +109,16 @@ std::string RunRecordCsv(const RunRecord& record)
 {
     std::string text;
     const RecordedInputs& inputs = record.inputs();
-    AppendNamed(text, "rope length l [m]", inputs.ropeLength);
+    AppendNamed(text, "rope length l [m]", double{inputs.ropeLength});
     AppendNamed(text, "start angle alpha [deg]", inputs.angleDegrees);
-    AppendNamed(text, "mass m [kg]", inputs.mass);
-    AppendNamed(text, "stiffness k [N/m]", inputs.stiffness);
+    AppendNamed(text, "mass m [kg]", double{inputs.mass});
+    AppendNamed(text, "stiffness k [N/m]", double{inputs.stiffness});
     AppendNamed(text, "time step dt [s]", record.dt());
     AppendNamed(text, "period [s]", record.period());
-    AppendNamed(text, "largest plotted velocity [m/s]", record.largestVelocity());
-    AppendNamed(text, "largest plotted acceleration [m/s^2]", record.largestAcceleration());
+    AppendPeak(text, VelocityRows, record.velocityPeak());
+    AppendPeak(text, AccelerationRows, record.accelerationPeak());
     text += "plotted quantities,";
-    text += QuantitiesName(record.quantities());
+    AppendChoices(text, record.plottedChoices());
     text += LineEnd;
     text += "run ended,";
     AppendBit(text, record.ended());
@@ -81,6 +135,8 @@ std::string RunRecordCsv(const RunRecord& record)
             text += ',';
         }
         AppendBit(text, row.turningMark);
+        text += ',';
+        text += NamesOf(row.quantities).both;
         text += LineEnd;
     }
     return text;

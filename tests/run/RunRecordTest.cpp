@@ -18,6 +18,18 @@ auto AfterSteps(long long steps)
     return [steps](RecordingWindow&, const RunState& run) { return run.steps >= steps; };
 }
 
+// The row at the peak's time plotted the peak's value, with the peak's quantities.
+void ExpectPlottedByItsRow(const RunRecord& record, const RecordedPeak& peak, double Sample::*kind)
+{
+    ASSERT_TRUE(peak.found);
+    const std::vector<RecordedRow>& rows = record.rows();
+    const auto row =
+        std::find_if(rows.begin(), rows.end(), [&](const RecordedRow& r) { return r.t == peak.t; });
+    ASSERT_NE(row, rows.end()) << "no row at " << peak.t << " s";
+    EXPECT_EQ(row->quantities, peak.quantities);
+    EXPECT_EQ(ChooseSample(peak.quantities, row->vx, row->vy, row->ax, row->ay).*kind, peak.value);
+}
+
 struct PlottedColumns {
     const char* name;
     PlottedQuantities quantities;
@@ -138,8 +150,9 @@ TEST(RunRecord, KeepsTheInputsAsTheRunUsedThem)
     EXPECT_EQ(record.inputs().mass, 2.5f);
     EXPECT_EQ(record.inputs().stiffness, 1e5f);
     EXPECT_EQ(record.dt(), SecondsPerSpeedUnit * 7);
-    // No refresh yet: the maxima are named after the quantities chosen at the start.
-    EXPECT_EQ(record.quantities(), PlottedQuantities::Vertical);
+    // No refresh yet: the quantities are those chosen at the start.
+    ASSERT_EQ(record.plottedChoices().size(), 1u);
+    EXPECT_EQ(record.plottedChoices().front().quantities, PlottedQuantities::Vertical);
     EXPECT_TRUE(record.rows().empty());
 }
 
@@ -152,8 +165,8 @@ TEST(RunRecord, ResultsFollowTheRunAndEndWithIt)
     window.pressStopWhen = [&](RecordingWindow& w, const RunState& run) {
         const RunRecord& record = w.record;
         const bool matches =
-            !record.ended() && record.period() == run.period && record.largestVelocity() == run.vMax &&
-            record.largestAcceleration() == run.aMax && record.rows().size() == w.refreshes.size();
+            !record.ended() && record.period() == run.period && record.velocityPeak().value == run.vMax &&
+            record.accelerationPeak().value == run.aMax && record.rows().size() == w.refreshes.size();
         mismatches += matches ? 0 : 1;
         if (run.steps == 3000) {
             w.quantities = PlottedQuantities::Horizontal;
@@ -167,11 +180,90 @@ TEST(RunRecord, ResultsFollowTheRunAndEndWithIt)
     EXPECT_TRUE(record.ended());
     EXPECT_EQ(record.period(), window.lastRun.period);
     EXPECT_GT(record.period(), 6);
-    EXPECT_EQ(record.largestVelocity(), window.lastRun.vMax);
-    EXPECT_EQ(record.largestAcceleration(), window.lastRun.aMax);
-    EXPECT_GT(record.largestVelocity(), 0);
-    // The maxima are named after the quantities of the latest refresh, as the window's captions are.
-    EXPECT_EQ(record.quantities(), PlottedQuantities::Horizontal);
+    EXPECT_EQ(record.velocityPeak().value, window.lastRun.vMax);
+    EXPECT_EQ(record.accelerationPeak().value, window.lastRun.aMax);
+    EXPECT_GT(record.velocityPeak().value, 0);
+    // Each choice from the refresh that first plotted it: the 3000th step's, after the pump that changed it.
+    ASSERT_EQ(record.plottedChoices().size(), 2u);
+    EXPECT_EQ(record.plottedChoices().front().quantities, PlottedQuantities::Magnitudes);
+    EXPECT_EQ(record.plottedChoices().back().quantities, PlottedQuantities::Horizontal);
+    EXPECT_EQ(record.plottedChoices().back().t, window.refreshes.at(299).t);
+    ExpectPlottedByItsRow(record, record.velocityPeak(), &Sample::velocity);
+    ExpectPlottedByItsRow(record, record.accelerationPeak(), &Sample::acceleration);
+}
+
+// The default run, switched to the vertical components at 5 s, past the fastest horizontal swing: the largest
+// velocity stays that of vx, with its time, while the rows plotted later name vy and ay.
+TEST(RunRecord, PeaksKeepWhatTheyWereReachedOnWhenTheChoiceChanges)
+{
+    RecordingWindow window;
+    window.pressStopWhen = [](RecordingWindow& w, const RunState& run) {
+        if (run.steps == 5000) {
+            w.quantities = PlottedQuantities::Vertical;
+        }
+        return run.steps >= 8000;
+    };
+    window.run();
+
+    const RunRecord& record = window.record;
+    const double switched = window.refreshes.at(499).t;
+    ASSERT_EQ(record.plottedChoices().size(), 2u);
+    EXPECT_EQ(record.plottedChoices()[0].quantities, PlottedQuantities::Horizontal);
+    EXPECT_EQ(record.plottedChoices()[0].t, 0);
+    EXPECT_EQ(record.plottedChoices()[1].quantities, PlottedQuantities::Vertical);
+    EXPECT_EQ(record.plottedChoices()[1].t, switched);
+
+    const RecordedPeak& velocity = record.velocityPeak();
+    EXPECT_TRUE(velocity.found);
+    EXPECT_EQ(velocity.value, window.lastRun.vMax);
+    EXPECT_EQ(velocity.quantities, PlottedQuantities::Horizontal);
+    EXPECT_LT(velocity.t, switched);
+    ExpectPlottedByItsRow(record, velocity, &Sample::velocity);
+    ExpectPlottedByItsRow(record, record.accelerationPeak(), &Sample::acceleration);
+
+    // STOP at the 8000th step comes before its refresh.
+    ASSERT_EQ(record.rows().size(), 799u);
+    for (const RecordedRow& row : record.rows()) {
+        EXPECT_EQ(row.quantities,
+                  row.t < switched ? PlottedQuantities::Horizontal : PlottedQuantities::Vertical)
+            << "row at " << row.t << " s";
+    }
+}
+
+// Released straight down the bob never moves sideways: no horizontal value rises above 0, and the maxima,
+// still 0, name nothing.
+TEST(RunRecord, PeaksNameNothingWhileNoPlottedValueRisesAboveZero)
+{
+    RecordingWindow window;
+    window.texts.angle = "0";
+    window.pressStopWhen = AfterSteps(3000);
+    window.run();
+
+    ASSERT_EQ(window.record.rows().size(), 299u);
+    for (const RecordedPeak& peak : {window.record.velocityPeak(), window.record.accelerationPeak()}) {
+        EXPECT_FALSE(peak.found);
+        EXPECT_EQ(peak.value, 0);
+        EXPECT_EQ(peak.t, 0);
+    }
+}
+
+// The refreshes past the kept rows still count: a maximum reached at one is attributed to it.
+TEST(RunRecord, AttributesAPeakReachedAfterTheLastKeptRow)
+{
+    RunRecord record(1);
+    record.start({}, 0.001, PlottedQuantities::Horizontal);
+    record.addRow(PlottedQuantities::Horizontal, 0.5, 0, 0, 2, 0, 3, 0);
+    record.noteResults(0, 2, 3);
+    record.addRow(PlottedQuantities::Vertical, 1.5, 0, 0, 0, 5, 0, 1);
+    record.noteResults(0, 5, 3);
+
+    EXPECT_EQ(record.rows().size(), 1u);
+    ASSERT_EQ(record.plottedChoices().size(), 2u);
+    EXPECT_EQ(record.plottedChoices().back().t, 1.5);
+    EXPECT_EQ(record.velocityPeak().quantities, PlottedQuantities::Vertical);
+    EXPECT_EQ(record.velocityPeak().t, 1.5);
+    EXPECT_EQ(record.accelerationPeak().quantities, PlottedQuantities::Horizontal);
+    EXPECT_EQ(record.accelerationPeak().t, 0.5);
 }
 
 TEST(RunRecord, RunOutOfControlEndsWithItsRows)
@@ -193,6 +285,7 @@ TEST(RunRecord, NewRunForgetsThePreviousOneAndClearForgetsAll)
     window.run();
     const std::size_t firstRunRefreshes = window.refreshes.size();
     window.texts.angle = "30";
+    window.quantities = PlottedQuantities::Magnitudes;
     window.pressStopWhen = AfterSteps(200);
     window.run();
 
@@ -201,12 +294,19 @@ TEST(RunRecord, NewRunForgetsThePreviousOneAndClearForgetsAll)
     // STOP at the 200th step comes before its refresh.
     ASSERT_EQ(record.rows().size(), 19u);
     EXPECT_EQ(record.rows().front().x, window.refreshes[firstRunRefreshes].x);
+    ASSERT_EQ(record.plottedChoices().size(), 1u);
+    EXPECT_EQ(record.plottedChoices().front().quantities, PlottedQuantities::Magnitudes);
+    EXPECT_TRUE(record.velocityPeak().found);
 
     record.clear();
     EXPECT_FALSE(record.hasRun());
     EXPECT_FALSE(record.ended());
     EXPECT_TRUE(record.rows().empty());
     EXPECT_EQ(record.period(), 0);
+    EXPECT_FALSE(record.velocityPeak().found);
+    EXPECT_EQ(record.velocityPeak().value, 0);
+    ASSERT_EQ(record.plottedChoices().size(), 1u);
+    EXPECT_EQ(record.plottedChoices().front().quantities, PlottedQuantities::Horizontal);
 }
 
 }  // namespace
