@@ -6,7 +6,7 @@ starts the accessibility bus and the program with Qt's accessibility bridge on, 
 keyboard and stops it after the first period, reads the window's results through AT-SPI, tabs to the graph,
 opens its menu with Shift+F10, picks "Export data as CSV…" with the arrow keys and Return, and types a path into
 the file dialog. The file must then give, read with the csv module alone, the period and maxima the window shows,
-and its plotted column must hold the largest velocity the window shows.
+its vx column must hold the largest velocity the window shows, and the file must name vx and ax as plotted.
 
 Every wait is for a condition, with a generous limit; none decides the outcome by its length.
 
@@ -36,7 +36,7 @@ RESULT_CAPTIONS = {
 }
 RESULT_PATTERN = re.compile(r"^-?\d+[.,]\d\d$")
 HEADER = ["t [s]", "x [m]", "y [m]", "vx [m/s]", "vy [m/s]", "|v| [m/s]", "ax [m/s^2]", "ay [m/s^2]",
-          "|a| [m/s^2]", "turning mark"]
+          "|a| [m/s^2]", "turning mark", "plotted"]
 
 
 def keys(*names):
@@ -143,7 +143,8 @@ def check_exported(path, shown, failures):
     for name, value in (("period", period), ("velocity", velocity), ("acceleration", acceleration)):
         if f"{value:.2f}" != shown[name]:
             failures.append(f"the file's {name} {value!r} is not the window's {shown[name]}")
-    if named["plotted quantities"] != "vx and ax" or named["run ended"] != "1":
+    if (named["plotted quantities"] != "vx and ax" or named["largest plotted velocity is of"] != "vx"
+            or named["run ended"] != "1"):
         failures.append(f"the run is described as {named}")
     if not data or any(len(row) != len(HEADER) for row in data):
         failures.append("the data rows are missing or not whole")
@@ -155,6 +156,8 @@ def check_exported(path, shown, failures):
     largest_vx = max([0.0] + [float(row[3]) for row in data])
     if largest_vx != velocity:
         failures.append(f"the largest vx in the rows, {largest_vx!r}, is not the largest velocity {velocity!r}")
+    if any(row[10] != "vx and ax" for row in data):
+        failures.append("rows name other plotted quantities than vx and ax")
     marks = [row[9] for row in data]
     if set(marks) - {"0", "1"} or marks.count("1") < 2:
         failures.append(f"the turning marks read {sorted(set(marks))}, {marks.count('1')} set")
