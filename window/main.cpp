@@ -72,6 +72,48 @@ void ExitOnFatal(QtMsgType type, const QMessageLogContext& context, const QStrin
     std::_Exit(EXIT_FAILURE);
 }
 
+// Reads what Qt has left of the command line once it has taken its own options. The parser answers
+// --help-all and ends the program on an unknown option; an argument is reported here, and refused.
+bool CommandLineAccepted(const QCoreApplication& application)
+{
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    parser.process(application);
+    if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "elastic-pendulum takes no arguments: %s\n",
+                     qPrintable(parser.positionalArguments().join(QLatin1Char(' '))));
+        return false;
+    }
+    return true;
+}
+
+constexpr const char* NoDesktopLine =
+    "elastic-pendulum needs a graphical desktop: neither DISPLAY nor WAYLAND_DISPLAY is set.\n";
+
+// Qt's warnings about the stand-in platform, or about a session without a desktop, would bury the one line
+// that says what is missing; a failure of the stand-in itself leaves only that line to say.
+void SayOnlyWhatIsMissing(QtMsgType type, const QMessageLogContext&, const QString&)
+{
+    if (type == QtFatalMsg) {
+        std::fputs(NoDesktopLine, stderr);
+        std::_Exit(EXIT_FAILURE);
+    }
+}
+
+// With no desktop the command line still gets the answers it gets with one, from an application on Qt's
+// minimal platform, which needs no display and shows nothing; only a start that would open the window is
+// told what is missing.
+int AnswerWithoutDesktop(int& argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "minimal");
+    qInstallMessageHandler(SayOnlyWhatIsMissing);
+    const QApplication application(argc, argv);
+    if (CommandLineAccepted(application)) {
+        std::fputs(NoDesktopLine, stderr);
+    }
+    return EXIT_FAILURE;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -84,22 +126,13 @@ int main(int argc, char* argv[])
     AnswerHelpOrVersion(argc, argv);
     if (!PlatformChosen(argc, argv) && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
-        std::fputs(
-            "elastic-pendulum needs a graphical desktop: neither DISPLAY nor WAYLAND_DISPLAY is set.\n",
-            stderr);
-        return EXIT_FAILURE;
+        return AnswerWithoutDesktop(argc, argv);
     }
 
     qInstallMessageHandler(ExitOnFatal);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
-    // Qt has taken its own options out of the arguments; anything else left is unknown.
-    QCommandLineParser parser;
-    DescribeCommandLine(parser);
-    parser.process(app);
-    if (!parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "elastic-pendulum takes no arguments: %s\n",
-                     qPrintable(parser.positionalArguments().join(QLatin1Char(' '))));
+    if (!CommandLineAccepted(app)) {
         return EXIT_FAILURE;
     }
 

@@ -63,9 +63,19 @@ TEST_P(CommandLineTest, EndsWithItsStatusAndSaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     Starts, CommandLineTest,
     testing::Values(
+        // A session without a desktop often lacks a runtime folder too, which Qt warns about.
         CommandLineCase{
             "NoDisplay",
             {},
+            {"XDG_RUNTIME_DIR="},
+            1,
+            {},
+            "elastic-pendulum needs a graphical desktop: neither DISPLAY nor WAYLAND_DISPLAY is set.\n",
+            true},
+        // Qt's own options are taken without a desktop too; the window they are for still needs one.
+        CommandLineCase{
+            "NoDisplayWithQtOptions",
+            {"-reverse", "-style", "Fusion"},
             {},
             1,
             {},
@@ -81,7 +91,12 @@ INSTANTIATE_TEST_SUITE_P(
                         {},
                         1,
                         {},
-                        "Unknown option 'no-such-option'."}),
+                        "Unknown option 'no-such-option'."},
+        // Without a desktop, as with one: Qt's options are listed, and the command line's errors are its own.
+        CommandLineCase{"HelpAll", {"--help-all"}, {}, 0, "--platform <platformName[:options]>", {}},
+        CommandLineCase{
+            "UnknownOption", {"--bogus"}, {}, 1, {}, "elastic-pendulum: Unknown option 'bogus'.\n", true},
+        CommandLineCase{"Argument", {"foo"}, {}, 1, {}, "elastic-pendulum takes no arguments: foo\n", true}),
     [](const testing::TestParamInfo<CommandLineCase>& info) { return std::string(info.param.name); });
 
 // Where the display named cannot be reached, the last line says what the program needs.
