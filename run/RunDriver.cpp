@@ -11,7 +11,6 @@ namespace {
 
 // The value of pi the start angle has always been converted with; changing it would move every result.
 constexpr double Pi = 3.141592654;
-constexpr float LongestRope = 10;
 
 int SideOf(double x)
 {
@@ -52,11 +51,6 @@ double StartAngleRadians(double degrees)
     return std::isfinite(radians) ? radians : std::fmod(degrees, 360) * Pi / 180;
 }
 
-float LimitRopeLength(float l)
-{
-    return (l <= 0 || l > LongestRope) ? LongestRope : l;
-}
-
 bool CompletesSwing(int startSide, double vx, double vxNew)
 {
     if (startSide > 0) {
@@ -78,13 +72,14 @@ void RunDriver(RunWindow& window, bool& StopFlag, RunRecord& record)
     window.prepareForRun();
     StopFlag = false;
 
-    const InputTexts texts = window.inputTexts();
     const std::string separator = window.decimalSeparator();
-    const float l = LimitRopeLength(ToFloatSaturated(ReadLeadingNumber(texts.ropeLength, separator)));
-    const double alphaDegrees = ReadLeadingNumber(texts.angle, separator);
+    const RunInputs inputs = ReadRunInputs(window.inputTexts(), separator);
+    window.showInputNotes(inputs.notes);
+    const float l = inputs.ropeLength;
+    const double alphaDegrees = inputs.angleDegrees;
     const double alpha = StartAngleRadians(alphaDegrees);
-    const float m = ToFloatSaturated(ReadLeadingNumber(texts.mass, separator));
-    const float k = ToFloatSaturated(ReadLeadingNumber(texts.stiffness, separator));
+    const float m = inputs.mass;
+    const float k = inputs.stiffness;
 
     RunState run;
     run.x = l * std::sin(alpha);
@@ -95,7 +90,7 @@ void RunDriver(RunWindow& window, bool& StopFlag, RunRecord& record)
     record.start({.ropeLength = l, .angleDegrees = alphaDegrees, .mass = m, .stiffness = k}, dt,
                  window.plottedQuantities());
 
-    const std::function<void()> showWarning = [&window] { window.showOutOfControlWarning(); };
+    const std::function<void()> showWarning = [&window, &run] { window.showOutOfControlWarning(run.t); };
     double vxNew = 0, vyNew = 0, ax = 0, ay = 0;
     for (;;) {
         run.t += dt;

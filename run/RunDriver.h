@@ -6,7 +6,10 @@
 // without any window at all.
 #pragma once
 
+#include "RunInputs.h"
+
 #include <string>
+#include <vector>
 
 // The quantities the graph plots, as chosen with the option buttons.
 enum class PlottedQuantities { Horizontal, Vertical, Magnitudes };
@@ -35,13 +38,6 @@ struct RunState {
     double aMax = 0;        // largest plotted acceleration
     int stepCount = 0;      // steps since the last refresh
     long long steps = 0;    // steps made in this run
-};
-
-struct InputTexts {
-    std::string ropeLength;  // m
-    std::string angle;       // degrees from the vertical
-    std::string mass;        // kg
-    std::string stiffness;   // N/m
 };
 
 // One refresh of the views, every tenth step.
@@ -73,12 +69,16 @@ public:
     // well as ".".
     virtual std::string decimalSeparator() const = 0;
     virtual PlottedQuantities plottedQuantities() const = 0;
+    // Tells the user, as the run starts, where the numbers it uses differ from the texts typed; no notes
+    // when each is the number typed.
+    virtual void showInputNotes(const std::vector<InputNote>& notes) = 0;
     // Handles every pending user action: STOP, QUIT, SAVE and the controls run inside this call.
     virtual void pumpEvents(const RunState& run) = 0;
     virtual void drawTurningMark(double t) = 0;
     virtual void refresh(const Refresh& refresh) = 0;
-    // Shows the modal out-of-control warning and returns once the user has dismissed it.
-    virtual void showOutOfControlWarning() = 0;
+    // Shows the modal out-of-control warning, met at the run's time t, and returns once the user has
+    // dismissed it.
+    virtual void showOutOfControlWarning(double t) = 0;
     // Shows the results and gives the keyboard focus back to the first input.
     virtual void showResults(const Results& results) = 0;
 
@@ -92,9 +92,6 @@ inline constexpr int StepsPerRefresh = 10;
 // The start angle in radians. An angle so large that the conversion overflows is first reduced to a turn,
 // which leaves the bob where the angle puts it.
 double StartAngleRadians(double degrees);
-
-// Rope lengths outside (0, 10] m are replaced by 10 m.
-float LimitRopeLength(float l);
 
 // Whether a step from horizontal velocity vx to vxNew brings the bob back to the side it started on, one full
 // swing: startSide is the sign of the bob's start position (positive on the right).

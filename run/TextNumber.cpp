@@ -45,6 +45,8 @@ struct LeadingNumber {
     // The value is 0.d1d2d3... times ten to this power, d1 being the first non-zero digit; it is therefore at
     // least 1 exactly when this power is positive.
     std::int64_t leadingDigitPower = 0;
+    // Where the text goes on after the number and the blanks behind it.
+    std::size_t end = 0;
 };
 
 LeadingNumber ScanLeadingNumber(std::string_view text, bool commaIsPoint)
@@ -80,6 +82,7 @@ LeadingNumber ScanLeadingNumber(std::string_view text, bool commaIsPoint)
     if (!number.found) {
         return {};
     }
+    number.end = pos;
 
     // An "e" continues the number only when digits follow it, perhaps after a sign; otherwise the number
     // ends before the "e".
@@ -99,9 +102,26 @@ LeadingNumber ScanLeadingNumber(std::string_view text, bool commaIsPoint)
                 exponent = std::min(exponent * 10 + (text[exponentPos] - '0'), ExponentCap);
             }
             number.leadingDigitPower += negativeExponent ? -exponent : exponent;
+            number.end = exponentPos;
         }
     }
     return number;
+}
+
+// The nearest double to a number found in a text, held to ±DBL_MAX beyond the double range, never -0.
+double LeadingNumberValue(const LeadingNumber& number)
+{
+    double magnitude = 0.0;
+    const char* const first = number.unsignedText.data();
+    const char* const last = first + number.unsignedText.size();
+    if (std::from_chars(first, last, magnitude).ec == std::errc::result_out_of_range) {
+        // from_chars leaves the value alone when it is out of range; an underflow is one that rounds to 0.
+        magnitude = number.leadingDigitPower > 0 ? DBL_MAX : 0.0;
+    }
+    if (magnitude == 0.0) {
+        return 0.0;
+    }
+    return number.negative ? -magnitude : magnitude;
 }
 
 // The value with that many decimals, "." as the point, whatever the locale.
@@ -116,23 +136,20 @@ std::string ToFixed(double value, int decimals)
 
 }  // namespace
 
-double ReadLeadingNumber(std::string_view text, std::string_view localeDecimalPoint)
+NumberRead ReadNumber(std::string_view text, std::string_view localeDecimalPoint)
 {
     const LeadingNumber number = ScanLeadingNumber(text, localeDecimalPoint == ",");
     if (!number.found) {
-        return 0.0;
+        const bool blank = SkipBlanks(text, 0) == text.size();
+        return {.value = 0.0, .form = blank ? TextForm::Blank : TextForm::NoNumber};
     }
-    double magnitude = 0.0;
-    const char* const first = number.unsignedText.data();
-    const char* const last = first + number.unsignedText.size();
-    if (std::from_chars(first, last, magnitude).ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone when it is out of range; an underflow is one that rounds to 0.
-        magnitude = number.leadingDigitPower > 0 ? DBL_MAX : 0.0;
-    }
-    if (magnitude == 0.0) {
-        return 0.0;
-    }
-    return number.negative ? -magnitude : magnitude;
+    const TextForm form = number.end == text.size() ? TextForm::Number : TextForm::LeadingNumber;
+    return {.value = LeadingNumberValue(number), .form = form};
+}
+
+double ReadLeadingNumber(std::string_view text, std::string_view localeDecimalPoint)
+{
+    return ReadNumber(text, localeDecimalPoint).value;
 }
 
 float ToFloatSaturated(double value)

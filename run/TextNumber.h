@@ -14,6 +14,22 @@
 // never an infinity, a NaN or a negative zero.
 double ReadLeadingNumber(std::string_view text, std::string_view localeDecimalPoint = ".");
 
+// How much of a text is the number read from it.
+enum class TextForm {
+    Number,         // the number and nothing else, blanks aside
+    LeadingNumber,  // a number followed by something that cannot continue it
+    NoNumber,       // something that does not start with a number
+    Blank,          // nothing but blanks, or nothing at all
+};
+
+struct NumberRead {
+    double value = 0;  // as ReadLeadingNumber reads it
+    TextForm form = TextForm::Blank;
+};
+
+// The leading number, as ReadLeadingNumber reads it, and how much of the text it is.
+NumberRead ReadNumber(std::string_view text, std::string_view localeDecimalPoint = ".");
+
 // The nearest float; beyond the float range, the largest finite float of the same sign.
 float ToFloatSaturated(double value);
 

@@ -7,6 +7,7 @@
 #include "GraphView.h"
 #include "InputBox.h"
 #include "Layout.h"
+#include "NoteLabel.h"
 #include "PendulumView.h"
 #include "ScrollBar.h"
 #include "Spoken.h"
@@ -240,6 +241,8 @@ void Form1::buildControls()
     Image1 = Make<QLabel>(area, "Image1", Image1Rect);
     Image1->setPixmap(QPixmap::fromImage(DrawDiagram()));
     Image1->setScaledContents(true);
+    runNote_ = MakeWithFont<NoteLabel>(area, "RunNote", Image1Rect, {}, SmallPoints);
+    SetBackground(runNote_, PendulumBackground);
 
     // The maxima start captioned as the first option button plots them.
     const ValueCaptions initialCaptions = CaptionsFor(PlottedQuantities::Horizontal);
@@ -334,6 +337,7 @@ void Form1::describeControls()
         shown.ymax = HScroll1->value();
         return DescribeGraph(shown);
     });
+    runNote_->setAccessibleDescription(tr("note on the latest run"));
     Frame2->setAccessibleName(tr("plotted quantities"));
     Frame2->setAccessibleDescription(tr("which velocity and acceleration the graph and the maxima show"));
     // Shown only on a screen too small for the window; they take no focus but are read all the same.
@@ -461,8 +465,12 @@ void Form1::Command2_Click()
     QCoreApplication::exit(0);
 }
 
+// With a run on, the news of its end tells what STOP did.
 void Form1::Command3_Click()
 {
+    if (phase_ == RunPhase::Idle) {
+        announcer_->announce(StoppedNews(!Command1->isEnabled()));
+    }
     StopFlag = true;
     Command1->setEnabled(true);
     Command4->setEnabled(true);
@@ -480,7 +488,9 @@ void Form1::Command4_Click()
     Label6->setValue({});
     Label10->setValue({});
     Label11->setValue({});
+    runNote_->setNotes({});
     runRecord_.clear();
+    announcer_->announce(ResetNews(HScroll2->value(), HScroll1->value()));
 }
 
 void Form1::Command5_Click()
@@ -513,8 +523,7 @@ void Form1::prepareForRun()
 {
     Command1->setEnabled(false);
     Command4->setEnabled(false);
-    announcer_->announce(RunStartedNews());
-    outOfControl_ = false;
+    outOfControlNote_.clear();
     lastRun_ = {};
     SetScalePict2(*Picture2, HScroll1->value());
     clearGraphShown();
@@ -559,6 +568,17 @@ PlottedQuantities Form1::plottedQuantities() const
     return PlottedQuantities::Magnitudes;
 }
 
+void Form1::showInputNotes(const std::vector<InputNote>& notes)
+{
+    const QString decimalPoint = QLocale::system().decimalPoint();
+    QStringList texts;
+    for (const InputNote& note : notes) {
+        texts << InputNoteText(note, decimalPoint);
+    }
+    runNote_->setNotes(texts);
+    announcer_->announce(RunStartedNews(texts));
+}
+
 void Form1::pumpEvents(const RunState& run)
 {
     lastRun_ = run;
@@ -576,7 +596,11 @@ void Form1::drawTurningMark(double t)
 void Form1::refresh(const Refresh& refresh)
 {
     DrawPendulumFrame(*Picture1, refresh.pivotX, refresh.x, refresh.y);
-    pendulumShown_ = {.drawn = true, .swinging = true, .x = refresh.x, .y = refresh.y};
+    pendulumShown_ = {.drawn = true,
+                      .swinging = true,
+                      .ropeLength = runRecord_.inputs().ropeLength,
+                      .x = refresh.x,
+                      .y = refresh.y};
     graphShown_.quantities = plottedQuantities();
     graphShown_.to = refresh.t;
     ShowCaption(*Label8, *Label10, QString::fromLatin1(refresh.captions.velocity));
@@ -586,12 +610,14 @@ void Form1::refresh(const Refresh& refresh)
     Label11->setValue(QString::fromStdString(refresh.accelerationText));
 }
 
-void Form1::showOutOfControlWarning()
+// The box says what the user must do; the note beside the results says why, once the box is gone.
+void Form1::showOutOfControlWarning(double t)
 {
-    outOfControl_ = true;
     QMessageBox warning(QMessageBox::Warning, QStringLiteral("PENDULUM OUT OF CONTROL"),
                         QStringLiteral("Check Input !!!"), QMessageBox::Ok, this);
     warning.exec();
+    outOfControlNote_ = OutOfControlNote(t, QLocale::system().decimalPoint());
+    runNote_->addNote(outOfControlNote_);
 }
 
 void Form1::showResults(const Results& results)
@@ -604,6 +630,18 @@ void Form1::showResults(const Results& results)
     Label11->announceValue(QString::fromStdString(results.largestAcceleration));
     pendulumShown_.swinging = false;
     Text1->setFocus();
-    announcer_->announce(RunEndedNews(outOfControl_ ? RunEnd::OutOfControl : RunEnd::Stopped,
-                                      graphShown_.quantities, results));
+    // A maximum not reached is named after what the graph plots now.
+    const auto spokenPeak = [this](const QString& shown, const RecordedPeak& peak) {
+        return SpokenResult{.shown = shown,
+                            .found = peak.found,
+                            .quantities = peak.found ? peak.quantities : graphShown_.quantities};
+    };
+    announcer_->announce(RunEndedNews(
+        {.end = outOfControlNote_.isEmpty() ? RunEnd::Stopped : RunEnd::OutOfControl,
+         .outOfControlNote = outOfControlNote_,
+         .period = {.shown = QString::fromStdString(results.period), .found = lastRun_.period != 0},
+         .largestVelocity =
+             spokenPeak(QString::fromStdString(results.largestVelocity), runRecord_.velocityPeak()),
+         .largestAcceleration = spokenPeak(QString::fromStdString(results.largestAcceleration),
+                                           runRecord_.accelerationPeak())}));
 }

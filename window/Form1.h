@@ -13,6 +13,7 @@
 
 class Announcer;
 class DrawingSurface;
+class NoteLabel;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -66,10 +67,11 @@ private:
     long pendulumPivotX() const override;
     std::string decimalSeparator() const override;
     PlottedQuantities plottedQuantities() const override;
+    void showInputNotes(const std::vector<InputNote>& notes) override;
     void pumpEvents(const RunState& run) override;
     void drawTurningMark(double t) override;
     void refresh(const Refresh& refresh) override;
-    void showOutOfControlWarning() override;
+    void showOutOfControlWarning(double t) override;
     void showResults(const Results& results) override;
 
     // Where the window stands between runs; docs/DESIGN.md follows a run through these.
@@ -98,8 +100,11 @@ private:
     // What the views show and how the latest run ended, for a screen reader.
     PendulumPicture pendulumShown_;
     GraphPicture graphShown_;
-    bool outOfControl_ = false;
+    // Why the latest run got out of control; empty when it did not.
+    QString outOfControlNote_;
     Announcer* announcer_;
+    // Over the diagram while the latest run's inputs or its end need a word.
+    NoteLabel* runNote_;
 
     QPushButton* Command1;  // RUN
     QPushButton* Command2;  // QUIT

@@ -82,16 +82,19 @@ QString DescribePendulum(const PendulumPicture& picture)
     if (!picture.drawn) {
         return QStringLiteral("Empty until a run draws the rope and the bob.");
     }
-    const double length = std::hypot(picture.x, picture.y);
+    const double distance = std::hypot(picture.x, picture.y);
     const double degrees = std::atan2(picture.x, -picture.y) * 180 / std::numbers::pi;
     const QString side = std::round(degrees) == 0
                              ? QStringLiteral("straight down")
                              : QStringLiteral("%1 degrees %2 of the vertical")
                                    .arg(Number(std::abs(degrees), 0),
                                         degrees > 0 ? QStringLiteral("right") : QStringLiteral("left"));
-    return QStringLiteral("The bob %1 on a rope %2 metres long, %3.")
-        .arg(picture.swinging ? QStringLiteral("swings") : QStringLiteral("hangs still"), Number(length, 1),
-             side);
+    const QString where = QStringLiteral("on a rope %1 metres long, %2 metres from the pivot, %3.")
+                              .arg(Number(picture.ropeLength, 1), Number(distance, 1), side);
+    // The last picture of a run caught the bob in motion: it is no bob at rest.
+    return picture.swinging
+               ? QStringLiteral("The bob swings %1").arg(where)
+               : QStringLiteral("The run has ended. Its last picture shows the bob %1").arg(where);
 }
 
 QString DescribeGraph(const GraphPicture& picture)
@@ -113,25 +116,130 @@ QString DescribeGraph(const GraphPicture& picture)
         .arg(plotted);
 }
 
-QString RunStartedNews()
+namespace {
+
+// The shortest text that says a number to seven digits, with the user's decimal separator and no grouping.
+QString InputNumber(double value, const QString& decimalPoint)
 {
-    return QStringLiteral("Run started. RUN and RESET are unavailable until STOP.");
+    return QLocale::c().toString(value, 'g', 7).replace(QLatin1Char('.'), decimalPoint);
 }
 
-QString RunEndedNews(RunEnd end, PlottedQuantities quantities, const Results& results)
+struct InputWords {
+    const char* name;
+    const char* unit;
+};
+
+InputWords WordsFor(InputName input)
 {
-    const auto [velocity, acceleration] = QuantityNames(quantities);
-    const QString how = end == RunEnd::Stopped
-                            ? QStringLiteral("Run stopped.")
-                            : QStringLiteral(
-                                  "Run ended: the pendulum got out of control. RUN and RESET stay "
-                                  "unavailable until STOP.");
+    switch (input) {
+        case InputName::RopeLength:
+            return {"Rope length", "m"};
+        case InputName::Angle:
+            return {"Start angle", "degrees"};
+        case InputName::Mass:
+            return {"Mass", "kg"};
+        case InputName::Stiffness:
+            break;
+    }
+    return {"Stiffness", "N/m"};
+}
+
+// Why a number read is not used as it stands, or nothing.
+QString LimitWords(InputLimit limit)
+{
+    switch (limit) {
+        case InputLimit::None:
+            break;
+        case InputLimit::OverLongestRope:
+            return QStringLiteral("over the limit");
+        case InputLimit::RopeNotAboveZero:
+            return QStringLiteral("not above zero");
+        case InputLimit::BeyondFloatRange:
+            return QStringLiteral("beyond the largest number a run can hold");
+    }
+    return {};
+}
+
+QString ResultWords(const QString& name, const SpokenResult& result, const QString& unit)
+{
+    return result.found ? QStringLiteral("%1 %2 %3").arg(name, result.shown, unit)
+                        : QStringLiteral("%1 not found in this run").arg(name);
+}
+
+}  // namespace
+
+QString InputNoteText(const InputNote& note, const QString& decimalPoint)
+{
+    const InputWords words = WordsFor(note.input);
+    const QString name = QString::fromLatin1(words.name);
+    const QString typed = QString::fromStdString(note.typed).trimmed();
+    const QString read = InputNumber(note.read, decimalPoint);
+    const QString limit = LimitWords(note.limit);
+    QString subject;
+    switch (note.form) {
+        case TextForm::Number:
+            subject = QStringLiteral("%1 %2 is %3").arg(name, read, limit);
+            break;
+        case TextForm::LeadingNumber:
+            subject = QStringLiteral("%1 \"%2\" is read as %3").arg(name, typed, read);
+            if (!limit.isEmpty()) {
+                subject += QStringLiteral(", ") + limit;
+            }
+            break;
+        case TextForm::NoNumber:
+            subject = QStringLiteral("%1 \"%2\" is not a number").arg(name, typed);
+            break;
+        case TextForm::Blank:
+            subject = QStringLiteral("%1 is empty").arg(name);
+            break;
+    }
+    return QStringLiteral("%1: this run uses %2 %3.")
+        .arg(subject, InputNumber(note.used, decimalPoint), QLatin1String(words.unit));
+}
+
+QString OutOfControlNote(double t, const QString& decimalPoint)
+{
     return QStringLiteral(
-               "%1 Period %2 seconds, largest %3 %4 metres per second, largest %5 %6 metres per second "
-               "squared.")
-        .arg(how, QString::fromStdString(results.period), velocity,
-             QString::fromStdString(results.largestVelocity), acceleration,
-             QString::fromStdString(results.largestAcceleration));
+               "The pendulum got out of control at t = %1 s: the rope stretched more than 10 m beyond its "
+               "length. A stiffer rope or a smaller mass keeps the bob in range.")
+        .arg(Number(t, 2).replace(QLatin1Char('.'), decimalPoint));
+}
+
+QString RunStartedNews(const QStringList& inputNotes)
+{
+    QStringList parts{QStringLiteral("Run started.")};
+    parts << inputNotes << QStringLiteral("RUN and RESET are unavailable until STOP.");
+    return parts.join(QLatin1Char(' '));
+}
+
+QString RunEndedNews(const RunSummary& summary)
+{
+    const QString how = summary.end == RunEnd::Stopped
+                            ? QStringLiteral("Run stopped. RUN and RESET are available again.")
+                            : QStringLiteral("Run ended. %1 RUN and RESET stay unavailable until STOP.")
+                                  .arg(summary.outOfControlNote);
+    const QString velocity = QuantityNames(summary.largestVelocity.quantities).first;
+    const QString acceleration = QuantityNames(summary.largestAcceleration.quantities).second;
+    return QStringLiteral("%1 %2, %3, %4.")
+        .arg(how, ResultWords(QStringLiteral("Period"), summary.period, QStringLiteral("seconds")),
+             ResultWords(QStringLiteral("largest ") + velocity, summary.largestVelocity,
+                         QStringLiteral("metres per second")),
+             ResultWords(QStringLiteral("largest ") + acceleration, summary.largestAcceleration,
+                         QStringLiteral("metres per second squared")));
+}
+
+QString StoppedNews(bool runAvailableAgain)
+{
+    return runAvailableAgain ? QStringLiteral("Stopped. RUN and RESET are available again.")
+                             : QStringLiteral("Stopped. No run was going on.");
+}
+
+QString ResetNews(int speed, int graphRange)
+{
+    return QStringLiteral(
+               "Reset: both views and the results cleared, speed %1, graph range plus or minus %2.")
+        .arg(speed)
+        .arg(graphRange);
 }
 
 QString SavedNews(const QString& fileName, const QString& folder)

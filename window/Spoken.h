@@ -6,6 +6,7 @@
 #include "RunDriver.h"
 
 #include <QString>
+#include <QStringList>
 
 // The words for a caption the window shows: "rope length l in metres, at most 10" for " l [m]  (<=10)". A
 // caption without words of its own is returned as it is.
@@ -16,12 +17,14 @@ QString SpokenSpeed(int setting, int maximum);
 // "graph range plus or minus 10".
 QString SpokenGraphRange(int ymax);
 
-// What the pendulum view shows: nothing before the first picture of a run, else the rope's length and its
-// angle from the vertical, and whether the bob swings (a run is on) or hangs still in its last picture.
+// What the pendulum view shows: nothing before the first picture of a run, else the rope's length, the bob's
+// distance from the pivot (the stretched rope) and its angle from the vertical, and whether the bob swings (a
+// run is on) or the view keeps the last picture of a run that has ended.
 struct PendulumPicture {
     bool drawn = false;
     bool swinging = false;
-    double x = 0, y = 0;  // bob relative to the pivot, m, y upwards
+    double ropeLength = 0;  // m, unstretched
+    double x = 0, y = 0;    // bob relative to the pivot, m, y upwards
 };
 QString DescribePendulum(const PendulumPicture& picture);
 
@@ -37,13 +40,39 @@ struct GraphPicture {
 };
 QString DescribeGraph(const GraphPicture& picture);
 
+// Where a number a run uses differs from the text typed: "Rope length 60 is over the limit: this run uses
+// 10 m." Numbers are written with decimalPoint, the user's decimal separator.
+QString InputNoteText(const InputNote& note, const QString& decimalPoint);
+// Why a run got out of control at its time t, and what helps.
+QString OutOfControlNote(double t, const QString& decimalPoint);
+
 // How a run ended, for the news at its end.
 enum class RunEnd { Stopped, OutOfControl };
 
-QString RunStartedNews();
-// The period and both maxima with their names and units, and what ended the run. The values are given as the
-// window shows them.
-QString RunEndedNews(RunEnd end, PlottedQuantities quantities, const Results& results);
+// A result as the window shows it, and whether the run found it; a maximum was found once a plotted value
+// rose above 0, and is named after the quantities plotted when it was reached.
+struct SpokenResult {
+    QString shown;
+    bool found = false;
+    PlottedQuantities quantities = PlottedQuantities::Horizontal;
+};
+
+struct RunSummary {
+    RunEnd end = RunEnd::Stopped;
+    QString outOfControlNote = {};  // why, when out of control
+    SpokenResult period;
+    SpokenResult largestVelocity;
+    SpokenResult largestAcceleration;
+};
+
+// The news of a run's start, with each input note.
+QString RunStartedNews(const QStringList& inputNotes);
+// What ended the run, then the period and both maxima with their names and units, as the window shows them;
+// a result the run did not find is said to be not found rather than read as the 0.00 the window shows.
+QString RunEndedNews(const RunSummary& summary);
+// STOP pressed with no run on the stack: after an out-of-control run it brings RUN and RESET back.
+QString StoppedNews(bool runAvailableAgain);
+QString ResetNews(int speed, int graphRange);
 QString SavedNews(const QString& fileName, const QString& folder);
 QString CopiedNews();
 QString ExportedNews(const QString& fileName, const QString& folder);

@@ -3,7 +3,9 @@
 
 On a desktop of its own (orca_session), this goes round every Tab stop, moves both scroll bars with the arrow
 keys, saves the graph, makes a run and stops it, reads the results back with Orca's flat review, copies the
-graph through its menu, and makes a run that gets out of control. At each step it waits for what Orca must say, read from Orca's own log.
+graph through its menu, and makes a run with a rope over its limit that gets out of control, hearing what the
+run used, why it ended and STOP bringing RUN back. At each step it waits for what Orca must say, read from
+Orca's own log.
 
 Usage: heard_run_check.py PROGRAM   (under dbus-run-session)
 """
@@ -16,8 +18,6 @@ import sys
 # The helper beside this file is imported from the source tree, which a test leaves as it found it.
 sys.dont_write_bytecode = True
 from orca_session import CheckFailed, Desktop, wait_for  # noqa: E402
-
-RESULT = r"(\d+\.\d\d)"
 
 # Each Tab stop from the first input round to it again: what Orca says as the focus arrives, in order, and
 # keys to press there with what Orca says to each.
@@ -85,12 +85,11 @@ def start_run(desktop):
     return mark
 
 
-def hear_run_start(desktop, mark):
+def hear_run_start(desktop, mark, notes=()):
     # RUN is disabled at once, which moves the focus on to STOP.
     focus_on_stop = hear_in_order(desktop, "RUN", ["STOP push button."], mark)
-    hear_in_order(desktop, "the run's start",
-                  ["notification Run started. RUN and RESET are unavailable until STOP."],
-                  focus_on_stop.index)
+    news = " ".join(["notification Run started.", *notes, "RUN and RESET are unavailable until STOP."])
+    hear_in_order(desktop, "the run's start", [news], focus_on_stop.index)
 
 
 def graph_seconds(desktop):
@@ -118,17 +117,29 @@ def run_past_one_period_and_stop(desktop):
         desktop.keys("shift+Tab")
     mark = desktop.log.mark()
     desktop.keys("space")
-    return hear_end_of_run(desktop, mark, "Run stopped.", "6.09")
+    period, velocity, acceleration = hear_end_of_run(
+        desktop, mark, "Run stopped. RUN and RESET are available again.")
+    if (period, velocity is None, acceleration is None) != ("6.09", False, False):
+        raise CheckFailed(f"the default run ended with {period}, {velocity}, {acceleration}")
+    return velocity, acceleration
 
 
-def hear_end_of_run(desktop, mark, how, period):
+# A result as the news of a run's end says it: its value, or that the run did not find it.
+def result(unit):
+    return f"(?:(\\d+\\.\\d\\d) {unit}|not found in this run)"
+
+
+def hear_end_of_run(desktop, mark, how):
+    """The focus back on the first input, then the news of the run's end: what ended it, then the period and
+    the largest horizontal velocity and acceleration, each None where the run found none."""
     focus = hear_in_order(desktop, "the focus back on the first input",
                           ["rope length l in metres, at most 10 text."], mark)
     news = desktop.log.wait_for_utterance(
         "the results", lambda text: text.startswith(f"notification {how} Period "), focus.index)
     results = re.fullmatch(
-        f"notification {re.escape(how)} Period {period} seconds, largest horizontal velocity {RESULT} metres "
-        f"per second, largest horizontal acceleration {RESULT} metres per second squared.", news.text)
+        f"notification {re.escape(how)} Period {result('seconds')}, "
+        f"largest horizontal velocity {result('metres per second')}, "
+        f"largest horizontal acceleration {result('metres per second squared')}.", news.text)
     if not results:
         raise CheckFailed(f"the results were heard as {news.text!r}")
     # Nothing cut them off: no key was pressed, and no window change made Orca stop speaking after them.
@@ -176,20 +187,32 @@ def use_the_graph_menu(desktop):
 
 
 def run_out_of_control(desktop):
+    """A rope typed over its limit and too soft to hold the bob: what the run uses is heard as it starts, why
+    it got out of control once the warning is gone, and RUN coming back with STOP."""
+    desktop.keys("ctrl+a")
+    desktop.type("12")
     for _ in range(3):
         desktop.keys("Tab")
     desktop.keys("ctrl+a")
     desktop.type("1")
     desktop.keys("shift+Tab", "shift+Tab", "shift+Tab")
     start = start_run(desktop)
+    hear_run_start(desktop, start, ["Rope length 12 is over the limit: this run uses 10 m."])
     desktop.log.wait_for_utterance("the warning", lambda text: text == "alert PENDULUM OUT OF CONTROL.",
                                    start)
     mark = desktop.log.mark()
     desktop.keys("Return")
     back = hear_in_order(desktop, "the window back", ["Elastic Pendulum."], mark)
     hear_end_of_run(desktop, back.index,
-                    "Run ended: the pendulum got out of control. RUN and RESET stay unavailable until STOP.",
-                    "0.00")
+                    "Run ended. The pendulum got out of control at t = 1.75 s: the rope stretched more than "
+                    "10 m beyond its length. A stiffer rope or a smaller mass keeps the bob in range. RUN "
+                    "and RESET stay unavailable until STOP.")
+    # RUN is unavailable, so Tab goes from the last input to STOP.
+    for _ in range(3):
+        desktop.keys("Tab")
+    press(desktop, "Tab", "Tab to STOP", ["STOP push button."])
+    press(desktop, "space", "STOP after the warning",
+          ["notification Stopped. RUN and RESET are available again."])
 
 
 def main():

@@ -113,6 +113,7 @@ void CheckWholeNumber(double value)
     Require(text != "-0");
     // Whole doubles are written exactly, so reading the text back gives the rounded-down value itself.
     Require(ReadLeadingNumber(text) == std::floor(value));
+    Require(ReadNumber(text).form == TextForm::Number);
 }
 
 }  // namespace
@@ -129,6 +130,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Reading ends at the first character that cannot continue the number, so a letter after the text
     // changes nothing.
     Require(SameBits(ReadLeadingNumber(text + "x"), value));
+    // A letter after a text with a number leaves it no longer wholly a number; without one it starts none.
+    const TextForm form = ReadNumber(text).form;
+    const bool startsWithNumber = form == TextForm::Number || form == TextForm::LeadingNumber;
+    Require(ReadNumber(text + "x").form == (startsWithNumber ? TextForm::LeadingNumber : TextForm::NoNumber));
+    Require(SameBits(ReadNumber(text).value, value));
 
     // Where the locale writes a decimal comma, a comma reads exactly as a point; elsewhere the number ends
     // at the first comma.

@@ -26,6 +26,8 @@ public:
     int preparations = 0;
     int warnings = 0;
     long long warningStep = 0;
+    double warningTime = 0;
+    std::vector<std::vector<InputNote>> inputNotes;  // one list a run
     std::vector<double> turningMarks;
     std::vector<Refresh> refreshes;
     std::optional<Results> results;
@@ -40,6 +42,7 @@ public:
     long pendulumPivotX() const override { return 4400; }
     std::string decimalSeparator() const override { return separator; }
     PlottedQuantities plottedQuantities() const override { return quantities; }
+    void showInputNotes(const std::vector<InputNote>& notes) override { inputNotes.push_back(notes); }
     void pumpEvents(const RunState& run) override
     {
         lastRun = run;
@@ -50,10 +53,11 @@ public:
     }
     void drawTurningMark(double t) override { turningMarks.push_back(t); }
     void refresh(const Refresh& refresh) override { refreshes.push_back(refresh); }
-    void showOutOfControlWarning() override
+    void showOutOfControlWarning(double t) override
     {
         ++warnings;
         warningStep = lastRun.steps + 1;
+        warningTime = t;
     }
     void showResults(const Results& shown) override { results = shown; }
 };

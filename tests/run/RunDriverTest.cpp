@@ -106,6 +106,27 @@ INSTANTIATE_TEST_SUITE_P(Texts, RopeLengthLimit,
                                          RopeCase{"abc", 10}, RopeCase{"10", 10}, RopeCase{"8", 8},
                                          RopeCase{"0.5", 0.5}));
 
+// The window hears of every input read differently from its text before the first step, once a run.
+TEST(RunDriver, TellsTheWindowOfInputsReadDifferentlyBeforeTheFirstStep)
+{
+    RecordingWindow window;
+    std::vector<std::size_t> toldAtFirstPump;
+    window.pressStopWhen = [&toldAtFirstPump](RecordingWindow& shown, const RunState&) {
+        toldAtFirstPump.push_back(shown.inputNotes.size());
+        return true;
+    };
+    window.texts.ropeLength = "60";
+    window.run();
+    window.texts.ropeLength = "8";
+    window.run();
+
+    EXPECT_EQ(toldAtFirstPump, (std::vector<std::size_t>{1, 2}));
+    ASSERT_EQ(window.inputNotes.size(), 2u);
+    ASSERT_EQ(window.inputNotes[0].size(), 1u);
+    EXPECT_EQ(window.inputNotes[0][0].limit, InputLimit::OverLongestRope);
+    EXPECT_TRUE(window.inputNotes[1].empty());
+}
+
 // The inputs are read with the locale's decimal separator as well as the point.
 TEST(RunDriver, ReadsTheInputsWithTheLocalesDecimalSeparator)
 {
@@ -135,6 +156,8 @@ TEST(RunDriver, SoftRopeWarnsOnceAtStep1752AndEndsWithTheResults)
 
     EXPECT_EQ(window.warnings, 1);
     EXPECT_EQ(window.warningStep, 1752);
+    // The window is told when, to say so afterwards.
+    EXPECT_NEAR(window.warningTime, 1.752, 1e-9);
     EXPECT_EQ(window.lastRun.steps, 1752);
     ASSERT_TRUE(window.results);
     EXPECT_EQ(window.refreshes.size(), 175u);

@@ -111,6 +111,45 @@ INSTANTIATE_TEST_SUITE_P(
         SeparatorCase{"4,5", ".", 4.0}, SeparatorCase{"-,25", ".", 0.0}, SeparatorCase{"2,5e3", ".", 2.0},
         SeparatorCase{"4.5", ".", 4.5}, SeparatorCase{"4,5", "\xD9\xAB", 4.0}));
 
+struct FormCase {
+    std::string text;
+    const char* localeDecimalPoint;
+    TextForm form;
+    double value;
+};
+
+void PrintTo(const FormCase& formCase, std::ostream* out)
+{
+    *out << '"' << formCase.text << "\" where the locale writes \"" << formCase.localeDecimalPoint << '"';
+}
+
+class ReadNumberTest : public testing::TestWithParam<FormCase> {};
+
+TEST_P(ReadNumberTest, TellsWhetherTheTextIsWhollyTheNumberRead)
+{
+    const NumberRead read = ReadNumber(GetParam().text, GetParam().localeDecimalPoint);
+    EXPECT_EQ(read.form, GetParam().form);
+    EXPECT_EQ(read.value, GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ReadNumberTest,
+    testing::Values(
+        // Wholly a number, blanks and an exponent included.
+        FormCase{"8", ".", TextForm::Number, 8.0}, FormCase{" 1 000 ", ".", TextForm::Number, 1000.0},
+        FormCase{"5.", ".", TextForm::Number, 5.0}, FormCase{"2e3", ".", TextForm::Number, 2000.0},
+        FormCase{"4,5", ",", TextForm::Number, 4.5}, FormCase{"1e999", ".", TextForm::Number, DBL_MAX},
+        // A number and then something that cannot continue it: a typo, a group separator the reader does not
+        // take, a comma where the locale writes a point, an "e" without digits.
+        FormCase{"6o", ".", TextForm::LeadingNumber, 6.0},
+        FormCase{"1.000.000", ",", TextForm::LeadingNumber, 1.0},
+        FormCase{"1,5", ".", TextForm::LeadingNumber, 1.0}, FormCase{"5e", ".", TextForm::LeadingNumber, 5.0},
+        FormCase{"8 m", ".", TextForm::LeadingNumber, 8.0},
+        // No number at the start, and nothing at all.
+        FormCase{"abc", ".", TextForm::NoNumber, 0.0}, FormCase{"-", ".", TextForm::NoNumber, 0.0},
+        FormCase{".", ".", TextForm::NoNumber, 0.0}, FormCase{"x5", ".", TextForm::NoNumber, 0.0},
+        FormCase{"", ".", TextForm::Blank, 0.0}, FormCase{" \t ", ".", TextForm::Blank, 0.0}));
+
 TEST(ToFloatSaturatedTest, RoundsToNearestFloat)
 {
     EXPECT_EQ(ToFloatSaturated(0.1), 0.1f);

@@ -115,6 +115,25 @@ protected:
 
     void run() { button("Command1")->click(); }
 
+    QWidget* announcer() { return control<QWidget>("Announcer"); }
+    QLabel* runNote() { return control<QLabel>("RunNote"); }
+    QString pendulumDescription()
+    {
+        return QAccessible::queryAccessibleInterface(control<QWidget>("Picture1"))
+            ->text(QAccessible::Description);
+    }
+
+    // Whether a screen reader is told news that holds text, once the window has shown it.
+    testing::AssertionResult announces(const QString& text)
+    {
+        if (WaitUntil(
+                [&] { return announcer()->isVisible() && announcer()->accessibleName().contains(text); })) {
+            return testing::AssertionSuccess();
+        }
+        return testing::AssertionFailure()
+               << "the last news was \"" << announcer()->accessibleName().toStdString() << '"';
+    }
+
     std::vector<ShownMessage> messages;
 };
 
@@ -267,14 +286,55 @@ TEST_F(Form1Test, RopeLengthOutsideZeroToTenRunsAsTen)
 {
     control<QLineEdit>("Text2")->setText("90");
     control<QLineEdit>("Text1")->setText("12");
-    stopAt(afterSteps(1));
+    // Past the first refresh, at step 10.
+    stopAt(afterSteps(11));
     run();
-    EXPECT_NEAR(form.lastRunState().x, 10, 1e-5);
+    EXPECT_NEAR(form.lastRunState().x, 10, 1e-4);
     EXPECT_EQ(control<QLineEdit>("Text1")->text(), "12");
+    // The rope's length as the run used it, and no bob at rest in a picture caught mid-swing.
+    EXPECT_TRUE(pendulumDescription().startsWith(
+        "The run has ended. Its last picture shows the bob on a rope 10.0 metres long, 10.0 metres from the "
+        "pivot"))
+        << pendulumDescription().toStdString();
+}
+
+// The box keeps the text typed; a note over the diagram and the news of the run's start say what the run
+// uses, until RESET.
+TEST_F(Form1Test, InputsReadDifferentlyFromTheirTextAreToldWhileTheRunsResultsStand)
+{
+    ASSERT_TRUE(Activate(form));
+    control<QLineEdit>("Text1")->setText("60");
+    control<QLineEdit>("Text3")->setText("");
+    QString heardDuringTheRun;
+    atPump(afterSteps(100), [this, &heardDuringTheRun] {
+        heardDuringTheRun = announcer()->accessibleName();
+        button("Command3")->click();
+    });
+    run();
+
+    const QString ropeNote = QStringLiteral("Rope length 60 is over the limit: this run uses 10 m.");
+    const QString massNote = QStringLiteral("Mass is empty: this run uses 0 kg.");
+    EXPECT_TRUE(heardDuringTheRun.contains(QStringLiteral("Run started. %1 %2").arg(ropeNote, massNote)))
+        << heardDuringTheRun.toStdString();
+    EXPECT_TRUE(runNote()->isVisible());
+    EXPECT_EQ(runNote()->text(), ropeNote + QLatin1Char('\n') + massNote);
+    EXPECT_EQ(control<QLineEdit>("Text1")->text(), "60");
+    EXPECT_EQ(control<QLineEdit>("Text3")->text(), "");
+
+    button("Command4")->click();
+    EXPECT_FALSE(runNote()->isVisible());
+    EXPECT_TRUE(announces("Reset: both views and the results cleared"));
+    // Inputs read as typed leave no note.
+    control<QLineEdit>("Text1")->setText("8");
+    control<QLineEdit>("Text3")->setText("1");
+    stopAt(afterSteps(10));
+    run();
+    EXPECT_FALSE(runNote()->isVisible());
 }
 
 TEST_F(Form1Test, SoftRopeWarnsOnceAndLeavesRunAndResetDisabledUntilStop)
 {
+    ASSERT_TRUE(Activate(form));
     control<QLineEdit>("Text4")->setText("1");
     answerMessages();
     run();
@@ -287,10 +347,23 @@ TEST_F(Form1Test, SoftRopeWarnsOnceAndLeavesRunAndResetDisabledUntilStop)
     EXPECT_NE(caption("Label6"), " ");
     EXPECT_FALSE(button("Command1")->isEnabled());
     EXPECT_FALSE(button("Command4")->isEnabled());
+    // The window system gives the window back its activity once the box has gone.
+    ASSERT_TRUE(Activate(form));
+    // Why, and what helps, beside the results and in the news of the run's end; the period the run never
+    // found is not read as a value.
+    const QString cause = QStringLiteral(
+                              "The pendulum got out of control at t = %1 s: the rope stretched more than "
+                              "10 m beyond its length.")
+                              .arg(TwoDecimals("1", "75"));
+    EXPECT_TRUE(runNote()->isVisible());
+    EXPECT_TRUE(runNote()->text().startsWith(cause)) << runNote()->text().toStdString();
+    EXPECT_TRUE(announces(QStringLiteral("Run ended. ") + cause));
+    EXPECT_TRUE(announces(QStringLiteral("Period not found in this run")));
 
     button("Command3")->click();
     EXPECT_TRUE(button("Command1")->isEnabled());
     EXPECT_TRUE(button("Command4")->isEnabled());
+    EXPECT_TRUE(announces(QStringLiteral("Stopped. RUN and RESET are available again.")));
 }
 
 TEST_F(Form1Test, StopBeforeTheTenthStepLeavesThePendulumViewAlone)
@@ -910,6 +983,21 @@ TEST_F(Form1Test, ResultsAreReadOutUnderTheirCurrentCaptions)
         ASSERT_NE(text, nullptr) << label;
         EXPECT_EQ(text->text(0, text->characterCount()), caption(label)) << label;
     }
+}
+
+// The labels keep the largest values across a change of option; the news names what reached them.
+TEST_F(Form1Test, NewsOfTheRunsEndNamesWhatReachedEachMaximum)
+{
+    ASSERT_TRUE(Activate(form));
+    // The largest horizontal velocity, 8.86 m/s, comes before 5 s; no vertical velocity reaches it.
+    atPump(afterSteps(5000), [this] { control<QRadioButton>("Option2")->click(); });
+    stopAt(afterSteps(7000));
+    run();
+
+    EXPECT_EQ(caption("Label8"), "Vy max [m/s]");
+    EXPECT_EQ(caption("Label10"), TwoDecimals("8", "86"));
+    EXPECT_TRUE(announces(
+        QStringLiteral("largest horizontal velocity %1 metres per second").arg(TwoDecimals("8", "86"))));
 }
 
 }  // namespace

@@ -24,18 +24,31 @@ INSTANTIATE_TEST_SUITE_P(
     Pictures, DescribePendulumTest,
     testing::Values(
         PendulumCase{"NotDrawnYet", {}, "Empty until a run draws the rope and the bob."},
-        PendulumCase{"ReleasedToTheRight",
-                     {.drawn = true, .swinging = true, .x = 6.92820323, .y = -4},
-                     "The bob swings on a rope 8.0 metres long, 60 degrees right of the vertical."},
-        PendulumCase{"LeftAfterTheRun",
-                     {.drawn = true, .swinging = false, .x = -1, .y = -1},
-                     "The bob hangs still on a rope 1.4 metres long, 45 degrees left of the vertical."},
-        PendulumCase{"AboveThePivot",
-                     {.drawn = true, .swinging = true, .x = -0.5, .y = 2},
-                     "The bob swings on a rope 2.1 metres long, 166 degrees left of the vertical."},
+        PendulumCase{
+            "ReleasedToTheRight",
+            {.drawn = true, .swinging = true, .ropeLength = 8, .x = 6.92820323, .y = -4},
+            "The bob swings on a rope 8.0 metres long, 8.0 metres from the pivot, 60 degrees right of "
+            "the vertical."},
+        // The rope's length is not the bob's distance: a soft rope stretches far.
+        PendulumCase{
+            "StretchedFarBeyondItsLength",
+            {.drawn = true, .swinging = true, .ropeLength = 10, .x = -10, .y = -17.3205},
+            "The bob swings on a rope 10.0 metres long, 20.0 metres from the pivot, 30 degrees left of "
+            "the vertical."},
+        // The last picture of a run caught the bob moving: it never hangs still.
+        PendulumCase{
+            "LeftAfterTheRun",
+            {.drawn = true, .swinging = false, .ropeLength = 1.5, .x = -1, .y = -1},
+            "The run has ended. Its last picture shows the bob on a rope 1.5 metres long, 1.4 metres "
+            "from the pivot, 45 degrees left of the vertical."},
+        PendulumCase{
+            "AboveThePivot",
+            {.drawn = true, .swinging = true, .ropeLength = 3, .x = -0.5, .y = 2},
+            "The bob swings on a rope 3.0 metres long, 2.1 metres from the pivot, 166 degrees left of "
+            "the vertical."},
         PendulumCase{"HangingStraight",
-                     {.drawn = true, .swinging = true, .x = 0.001, .y = -8},
-                     "The bob swings on a rope 8.0 metres long, straight down."}),
+                     {.drawn = true, .swinging = true, .ropeLength = 8, .x = 0.001, .y = -8},
+                     "The bob swings on a rope 8.0 metres long, 8.0 metres from the pivot, straight down."}),
     [](const testing::TestParamInfo<PendulumCase>& info) { return info.param.name; });
 
 struct GraphCase {
@@ -104,10 +117,101 @@ TEST(SpokenSpeedTest, SaysHowFastTheRunsTimeGoes)
     }
 }
 
-// What SAVE and the graph's menu tell when they have written or copied the graph or the data.
-TEST(NewsTest, SaysWhatWentWhere)
+struct InputNoteCase {
+    const char* name;
+    InputNote note;
+    const char* expected;
+};
+
+class InputNoteTextTest : public testing::TestWithParam<InputNoteCase> {};
+
+// Numbers with the user's decimal separator, here a comma.
+TEST_P(InputNoteTextTest, SaysWhatWasTypedAndWhatTheRunUses)
 {
+    EXPECT_EQ(InputNoteText(GetParam().note, QStringLiteral(",")).toStdString(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Notes, InputNoteTextTest,
+    testing::Values(
+        InputNoteCase{"RopeOverTheLimit",
+                      {InputName::RopeLength, "60", TextForm::Number, 60, 10, InputLimit::OverLongestRope},
+                      "Rope length 60 is over the limit: this run uses 10 m."},
+        InputNoteCase{
+            "RopeOfNoLength",
+            {InputName::RopeLength, "-3,5", TextForm::Number, -3.5, 10, InputLimit::RopeNotAboveZero},
+            "Rope length -3,5 is not above zero: this run uses 10 m."},
+        InputNoteCase{
+            "RopeTypedWithAUnitAndOverTheLimit",
+            {InputName::RopeLength, "12 m", TextForm::LeadingNumber, 12, 10, InputLimit::OverLongestRope},
+            "Rope length \"12 m\" is read as 12, over the limit: this run uses 10 m."},
+        InputNoteCase{"EmptyRope",
+                      {InputName::RopeLength, "", TextForm::Blank, 0, 10, InputLimit::RopeNotAboveZero},
+                      "Rope length is empty: this run uses 10 m."},
+        InputNoteCase{"TypoInTheRope",
+                      {InputName::RopeLength, "6o", TextForm::LeadingNumber, 6, 6, InputLimit::None},
+                      "Rope length \"6o\" is read as 6: this run uses 6 m."},
+        InputNoteCase{"AngleInWords",
+                      {InputName::Angle, " sixty ", TextForm::NoNumber, 0, 0, InputLimit::None},
+                      "Start angle \"sixty\" is not a number: this run uses 0 degrees."},
+        InputNoteCase{"DecimalMass",
+                      {InputName::Mass, "1.5.", TextForm::LeadingNumber, 1.5, 1.5, InputLimit::None},
+                      "Mass \"1.5.\" is read as 1,5: this run uses 1,5 kg."},
+        InputNoteCase{"StiffnessWithGroupSeparators",
+                      {InputName::Stiffness, "1.000.000", TextForm::LeadingNumber, 1, 1, InputLimit::None},
+                      "Stiffness \"1.000.000\" is read as 1: this run uses 1 N/m."},
+        InputNoteCase{
+            "StiffnessBeyondSinglePrecision",
+            {InputName::Stiffness, "1e39", TextForm::Number, 1e39, 3.4028234663852886e38,
+             InputLimit::BeyondFloatRange},
+            "Stiffness 1e+39 is beyond the largest number a run can hold: this run uses 3,402823e+38 "
+            "N/m."},
+        InputNoteCase{"AMillionIsWrittenOut",
+                      {InputName::Stiffness, "1000000x", TextForm::LeadingNumber, 1e6, 1e6, InputLimit::None},
+                      "Stiffness \"1000000x\" is read as 1000000: this run uses 1000000 N/m."}),
+    [](const testing::TestParamInfo<InputNoteCase>& info) { return info.param.name; });
+
+// What the window tells of a run, of STOP, RESET and SAVE, and of the graph's menu.
+TEST(NewsTest, SaysWhatHappened)
+{
+    const SpokenResult period{.shown = QStringLiteral("6.09"), .found = true};
+    const SpokenResult velocity{.shown = QStringLiteral("8.86"), .found = true};
+    const SpokenResult acceleration{
+        .shown = QStringLiteral("8.24"), .found = true, .quantities = PlottedQuantities::Vertical};
+    const SpokenResult notFound{.shown = QStringLiteral("0.00"), .found = false};
+    const QString outOfControl = OutOfControlNote(1.752, QStringLiteral("."));
     const std::pair<QString, const char*> cases[] = {
+        {RunStartedNews({}), "Run started. RUN and RESET are unavailable until STOP."},
+        {RunStartedNews({QStringLiteral("Rope length 60 is over the limit: this run uses 10 m."),
+                         QStringLiteral("Mass is empty: this run uses 0 kg.")}),
+         "Run started. Rope length 60 is over the limit: this run uses 10 m. Mass is empty: this run uses 0 "
+         "kg. "
+         "RUN and RESET are unavailable until STOP."},
+        // Each maximum is named after what was plotted when it was reached.
+        {RunEndedNews({.period = period, .largestVelocity = velocity, .largestAcceleration = acceleration}),
+         "Run stopped. RUN and RESET are available again. Period 6.09 seconds, largest horizontal velocity "
+         "8.86 "
+         "metres per second, largest vertical acceleration 8.24 metres per second squared."},
+        {outOfControl,
+         "The pendulum got out of control at t = 1.75 s: the rope stretched more than 10 m beyond its "
+         "length. A "
+         "stiffer rope or a smaller mass keeps the bob in range."},
+        // Results the run did not reach are not read as the 0.00 the window shows.
+        {RunEndedNews({.end = RunEnd::OutOfControl,
+                       .outOfControlNote = outOfControl,
+                       .period = notFound,
+                       .largestVelocity = velocity,
+                       .largestAcceleration = notFound}),
+         "Run ended. The pendulum got out of control at t = 1.75 s: the rope stretched more than 10 m beyond "
+         "its length. A stiffer rope or a smaller mass keeps the bob in range. RUN and RESET stay "
+         "unavailable "
+         "until STOP. Period not found in this run, largest horizontal velocity 8.86 metres per second, "
+         "largest "
+         "horizontal acceleration not found in this run."},
+        {StoppedNews(true), "Stopped. RUN and RESET are available again."},
+        {StoppedNews(false), "Stopped. No run was going on."},
+        {ResetNews(10, 10),
+         "Reset: both views and the results cleared, speed 10, graph range plus or minus 10."},
         {SavedNews("VelocityAcceleration.bmp", "/home/student"),
          "Graph saved as VelocityAcceleration.bmp in the folder /home/student."},
         {CopiedNews(), "Graph copied to the clipboard."},
