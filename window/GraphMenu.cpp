@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
@@ -59,23 +60,22 @@ QString SuffixOfFilter(const QString& filter)
     return start < 0 || end < 0 ? QString() : filter.mid(start + 3, end - start - 3);
 }
 
-// The file an image goes to and its format: a name ending in one of the formats' suffixes is written in that
-// format; any other name gets the suffix of the filter chosen, and that format.
-std::pair<QString, QByteArray> ImageFileFor(const QString& chosen, const QString& selectedFilter)
+// The format a name's suffix names, in any case; none for another suffix.
+const ImageFormat* FormatNamedBy(const QString& fileName)
 {
-    const QString suffix = QFileInfo(chosen).suffix().toLower();
+    const QString suffix = QFileInfo(fileName).suffix();
     for (const ImageFormat& format : ImageFormats) {
-        if (suffix == QLatin1String(format.suffix)) {
-            return {chosen, format.suffix};
+        if (suffix.compare(QLatin1String(format.suffix), Qt::CaseInsensitive) == 0) {
+            return &format;
         }
     }
-    const ImageFormat* chosenFormat = &ImageFormats[0];
-    for (const ImageFormat& format : ImageFormats) {
-        if (selectedFilter == QLatin1String(format.filter)) {
-            chosenFormat = &format;
-        }
-    }
-    return {chosen + QLatin1Char('.') + QLatin1String(chosenFormat->suffix), chosenFormat->suffix};
+    return nullptr;
+}
+
+// A name without a suffix gets ".csv"; any other is kept. The CSV filter is the only one offered.
+QString DataFileName(const QString& given, const QString& /*selectedFilter*/)
+{
+    return QFileInfo(given).suffix().isEmpty() ? given + QLatin1Char('.') + QLatin1String(CsvSuffix) : given;
 }
 
 // Where the user's settings are kept: one file named after the program in the user's configuration folder.
@@ -84,17 +84,49 @@ QSettings UserSettings()
     return QSettings(QSettings::UserScope, QCoreApplication::applicationName());
 }
 
+// Qt's file dialog that gives the name typed its final form before Qt asks whether to replace the file of
+// that name, so that the question names the file that will be written.
+class NamingFileDialog : public QFileDialog {
+public:
+    NamingFileDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filters,
+                     GraphMenu::FileNaming naming)
+        : QFileDialog(parent, caption, folder, filters), naming_(naming)
+    {
+    }
+
+    void accept() override
+    {
+        // A platform's own dialog has no name box: it has asked already, and the menu asks after it.
+        auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QStringList given = selectedFiles();
+        if (nameBox != nullptr && given.size() == 1 && !QFileInfo(given.constFirst()).isDir()) {
+            const QString named = naming_(given.constFirst(), selectedNameFilter());
+            if (named != given.constFirst()) {
+                // Qt's dialog prefers a file picked in its list to the name typed: the pick goes.
+                selectFile(named);
+                const QFileInfo namedFile(named);
+                nameBox->setText(namedFile.absolutePath() == directory().absolutePath() ? namedFile.fileName()
+                                                                                        : named);
+            }
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    GraphMenu::FileNaming naming_;
+};
+
 QString AskWithFileDialog(QWidget* parent, const QString& caption, const QString& folder,
-                          const QString& filters, QString* selectedFilter)
+                          const QString& filters, QString* selectedFilter, GraphMenu::FileNaming naming)
 {
-    QFileDialog dialog(parent, caption, folder, filters);
+    NamingFileDialog dialog(parent, caption, folder, filters, naming);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     if (selectedFilter != nullptr && !selectedFilter->isEmpty()) {
         dialog.selectNameFilter(*selectedFilter);
     }
-    // A name typed without a suffix gets that of the filter chosen, before the dialog asks whether to
-    // replace a file of that name.
+    // For a platform's own dialog: a name typed without a suffix gets that of the filter chosen before the
+    // dialog asks whether to replace a file of that name.
     const auto followFilter = [&dialog](const QString& filter) {
         dialog.setDefaultSuffix(SuffixOfFilter(filter));
     };
@@ -111,13 +143,26 @@ QString AskWithFileDialog(QWidget* parent, const QString& caption, const QString
 
 }  // namespace
 
+QString SavedGraphFile(const QString& given, const QString& selectedFilter)
+{
+    if (FormatNamedBy(given) != nullptr) {
+        return given;
+    }
+    const ImageFormat* chosenFormat = &ImageFormats[0];
+    for (const ImageFormat& format : ImageFormats) {
+        if (selectedFilter == QLatin1String(format.filter)) {
+            chosenFormat = &format;
+        }
+    }
+    return given + QLatin1Char('.') + QLatin1String(chosenFormat->suffix);
+}
+
 GraphMenu::GraphMenu(DrawingSurface& picture2, const RunRecord& record, Announcer& announcer, QWidget& window)
     : QObject(&window),
       picture2_(picture2),
       record_(record),
       announcer_(announcer),
       window_(window),
-      askFile_(AskWithFileDialog),
       menu_(new QMenu(&window))
 {
     setObjectName(QStringLiteral("GraphMenu"));
@@ -176,14 +221,13 @@ void GraphMenu::popUp(const QPoint& where, bool byKeyboard)
 void GraphMenu::saveGraphAs()
 {
     QString filter = QString::fromLatin1(ImageFormats[0].filter);
-    const QString chosen =
-        askFileName(tr("Save graph as"), QString::fromLatin1(OfferedGraphName), ImageFilters(), filter);
-    if (chosen.isEmpty()) {
+    const QString fileName = askFileName(tr("Save graph as"), QString::fromLatin1(OfferedGraphName),
+                                         ImageFilters(), filter, SavedGraphFile);
+    if (fileName.isEmpty()) {
         return;
     }
-    const auto [fileName, format] = ImageFileFor(chosen, filter);
     QString error;
-    if (!SaveGraph(picture2_, fileName, error, format.constData())) {
+    if (!SaveGraph(picture2_, fileName, error, FormatNamedBy(fileName)->suffix)) {
         QMessageBox::warning(&window_, tr("Graph not saved"), error);
         return;
     }
@@ -205,13 +249,10 @@ void GraphMenu::exportData()
         return;
     }
     QString filter = QString::fromLatin1(CsvFilter);
-    QString fileName = askFileName(tr("Export data as CSV"), QString::fromLatin1(OfferedDataName),
-                                   QString::fromLatin1(CsvFilter), filter);
+    const QString fileName = askFileName(tr("Export data as CSV"), QString::fromLatin1(OfferedDataName),
+                                         QString::fromLatin1(CsvFilter), filter, DataFileName);
     if (fileName.isEmpty()) {
         return;
-    }
-    if (QFileInfo(fileName).suffix().isEmpty()) {
-        fileName += QLatin1Char('.') + QLatin1String(CsvSuffix);
     }
     // Taken once the name is known: during a run, what has been plotted up to now.
     const std::string csv = RunRecordCsv(record_);
@@ -227,15 +268,37 @@ void GraphMenu::exportData()
     announcer_.announce(ExportedNews(saved.fileName(), QDir::toNativeSeparators(saved.absolutePath())));
 }
 
-// Offers the folder of the last file written, or the current folder, where SAVE writes.
+// The file to write, named by naming; nothing when the user cancels or keeps a file asked about. Offers the
+// folder of the last file written, or the current folder, where SAVE writes.
 QString GraphMenu::askFileName(const QString& caption, const QString& offeredName, const QString& filters,
-                               QString& selectedFilter)
+                               QString& selectedFilter, FileNaming naming)
 {
     QString folder = UserSettings().value(QLatin1String(FolderKey)).toString();
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         folder = QDir::currentPath();
     }
-    return askFile_(&window_, caption, QDir(folder).filePath(offeredName), filters, &selectedFilter);
+    const QString offered = QDir(folder).filePath(offeredName);
+    const QString given =
+        askFile_ ? askFile_(&window_, caption, offered, filters, &selectedFilter)
+                 : AskWithFileDialog(&window_, caption, offered, filters, &selectedFilter, naming);
+    if (given.isEmpty()) {
+        return {};
+    }
+    const QString fileName = naming(given, selectedFilter);
+    // The dialog asked about the name it gave, if at all; the file written is another.
+    if (fileName != given && QFileInfo::exists(fileName) && !mayReplace(caption, fileName)) {
+        return {};
+    }
+    return fileName;
+}
+
+// Asks as Qt's file dialog asks, naming the whole path since the dialog that showed the folder has gone.
+bool GraphMenu::mayReplace(const QString& caption, const QString& fileName)
+{
+    const QString question = tr("%1 already exists.\nDo you want to replace it?")
+                                 .arg(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath()));
+    return QMessageBox::question(&window_, caption, question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }
 
 void GraphMenu::rememberFolder(const QString& fileName)

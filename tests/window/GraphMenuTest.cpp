@@ -4,6 +4,7 @@
 #include "DrawingSurface.h"
 #include "Form1.h"
 #include "GraphMenu.h"
+#include "QStringPrinting.h"
 #include "WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -46,9 +48,13 @@ struct FileQuestionAsked {
     QString selectedFilter;
 };
 
+// How the user confirms the name typed in Qt's file dialog.
+enum class Confirm { ReturnInTheNameBox, ClickOnSave };
+
 struct ShownMessage {
     QString title;
     QString text;
+    QMessageBox::StandardButton defaultAnswer;
 };
 
 class GraphMenuTest : public testing::Test {
@@ -138,7 +144,7 @@ protected:
         control<QPushButton>("Command1")->click();
     }
 
-    // Answers every modal message box with OK and keeps what it showed.
+    // Answers every modal message box with OK, or a question with questionReply, and keeps what it showed.
     void answerMessages()
     {
         auto* timer = new QTimer(&*form);
@@ -146,11 +152,55 @@ protected:
         QObject::connect(timer, &QTimer::timeout, timer, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (box != nullptr && box->isVisible()) {
-                messages.push_back({box->windowTitle(), box->text()});
-                box->button(QMessageBox::Ok)->click();
+                messages.push_back(
+                    {box->windowTitle(), box->text(), box->standardButton(box->defaultButton())});
+                QAbstractButton* ok = box->button(QMessageBox::Ok);
+                (ok != nullptr ? ok : box->button(questionReply))->click();
             }
         });
         timer->start();
+    }
+
+    // Answers Qt's own file dialog as a user would: chooses the filter, goes to folder, types name and
+    // confirms it. A dialog still open after that, its replace question answered No, is then cancelled.
+    void typeInQtsFileDialog(int filter, const QString& folder, const QString& name,
+                             Confirm confirm = Confirm::ReturnInTheNameBox)
+    {
+        auto* answer = new QTimer(&*form);
+        answer->setInterval(0);
+        QObject::connect(answer, &QTimer::timeout, answer, [filter, folder, name, confirm, answer] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr || !dialog->isVisible()) {
+                return;
+            }
+            answer->stop();
+            EXPECT_TRUE(Activate(*dialog));
+            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            types->setCurrentIndex(filter);
+            // As a choice in the list signals it.
+            emit types->activated(filter);
+            emit types->textActivated(types->itemText(filter));
+            dialog->setDirectory(folder);
+            auto* nameBox = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            nameBox->setFocus();
+            nameBox->setText(name);
+            if (confirm == Confirm::ReturnInTheNameBox) {
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(nameBox, &enter);
+            } else {
+                // A click gives the button the focus, away from the name box, and then presses it.
+                QPushButton* save = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))
+                                        ->button(QDialogButtonBox::Save);
+                save->setFocus(Qt::MouseFocusReason);
+                EXPECT_FALSE(nameBox->hasFocus());
+                save->click();
+            }
+            if (dialog->isVisible()) {
+                dialog->reject();
+            }
+            answer->deleteLater();
+        });
+        answer->start();
     }
 
     // Whether the screen reader is told news, once the window has shown it.
@@ -178,11 +228,28 @@ protected:
     std::optional<Form1> form;
     std::vector<FileQuestionAsked> questions;
     std::vector<ShownMessage> messages;
+    QMessageBox::StandardButton questionReply = QMessageBox::No;
 };
 
 bool SamePixels(const QImage& a, const QImage& b)
 {
     return !a.isNull() && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+QByteArray Contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A file of the user's that is no picture, to tell whether it was replaced.
+QByteArray PutUsersFile(const QString& path)
+{
+    const QByteArray contents = "the user's own " + path.toUtf8();
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size())
+        << path.toStdString();
+    return contents;
 }
 
 // The file's "name,value" rows before its first empty row.
@@ -405,27 +472,141 @@ TEST_F(GraphMenuTest, QtsFileDialogGivesANameTheSuffixOfTheFilterChosen)
     } cases[] = {{0, "shot.png", "png"}, {1, "shot.bmp", "bmp"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
-        auto* answer = new QTimer(&*form);
-        answer->setInterval(0);
-        QObject::connect(answer, &QTimer::timeout, answer, [&, answer] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr || !dialog->isVisible()) {
-                return;
-            }
-            answer->stop();
-            auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-            types->setCurrentIndex(c.filter);
-            // As a choice in the list signals it.
-            emit types->activated(c.filter);
-            emit types->textActivated(types->itemText(c.filter));
-            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
-                ->setText(chosenFolder.filePath("shot"));
-            static_cast<QDialog*>(dialog)->accept();
-            answer->deleteLater();
-        });
-        answer->start();
+        typeInQtsFileDialog(c.filter, chosenFolder.path(), "shot");
         pick("SaveGraphAs");
         EXPECT_EQ(QImageReader(chosenFolder.filePath(c.written)).format(), c.format);
+    }
+}
+
+struct TypedOverFiles {
+    int filter;
+    const char* typed;
+    std::vector<const char*> present;
+    const char* written;
+    const char* format;
+};
+
+// The name typed gets its suffix before Qt's dialog asks about replacing a file, so that the question names
+// the file written: No leaves every file as it was, Yes replaces that one only.
+TEST_F(GraphMenuTest, QtsFileDialogAsksAboutTheFileWrittenNotTheNameTyped)
+{
+    const TypedOverFiles cases[] = {{0, "a.txt", {"a.txt.png"}, "a.txt.png", "png"},
+                                    {1, "plot.v2", {"plot.v2", "plot.v2.bmp"}, "plot.v2.bmp", "bmp"}};
+    form.emplace(Pacing::AsFastAsPossible);
+    answerMessages();
+    for (const TypedOverFiles& c : cases) {
+        for (const Confirm confirm : {Confirm::ReturnInTheNameBox, Confirm::ClickOnSave}) {
+            for (const QMessageBox::StandardButton reply : {QMessageBox::No, QMessageBox::Yes}) {
+                SCOPED_TRACE(std::string(c.typed) +
+                             (confirm == Confirm::ClickOnSave ? " click on Save" : " Return") +
+                             (reply == QMessageBox::Yes ? " Yes" : " No"));
+                const QTemporaryDir folder;
+                std::map<QString, QByteArray> before;
+                for (const char* name : c.present) {
+                    before[name] = PutUsersFile(folder.filePath(name));
+                }
+                questionReply = reply;
+                messages.clear();
+                typeInQtsFileDialog(c.filter, folder.path(), c.typed, confirm);
+                pick("SaveGraphAs");
+
+                ASSERT_EQ(messages.size(), 1u);
+                EXPECT_EQ(messages[0].text,
+                          QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(c.written));
+                for (const auto& [name, contents] : before) {
+                    if (reply == QMessageBox::Yes && name == c.written) {
+                        EXPECT_EQ(QImageReader(folder.filePath(name)).format(), c.format);
+                    } else {
+                        EXPECT_EQ(Contents(folder.filePath(name)), contents) << name.toStdString();
+                    }
+                }
+                EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), c.present.size());
+            }
+        }
+    }
+}
+
+struct NameGiven {
+    const char* item;
+    const char* given;
+    const char* filter;
+    const char* present;
+    const char* written;
+    bool asked;
+};
+
+// A dialog other than Qt's, here the test's, may give a name the menu then changes: it asked, if at all,
+// about another file, so the menu asks before replacing the one it writes, and only then.
+TEST_F(GraphMenuTest, AsksBeforeReplacingAFileTheDialogDidNotName)
+{
+    const NameGiven cases[] = {
+        {"SaveGraphAs", "a.txt", "PNG image (*.png)", "a.txt.png", "a.txt.png", true},
+        {"SaveGraphAs", "plot.v2", "BMP image (*.bmp)", "plot.v2", "plot.v2.bmp", false},
+        {"SaveGraphAs", "shot.png", "BMP image (*.bmp)", "shot.png", "shot.png", false},
+        {"ExportData", "lab", "CSV file (*.csv)", "lab.csv", "lab.csv", true},
+        {"ExportData", "lab.csv", "CSV file (*.csv)", "lab.csv", "lab.csv", false},
+    };
+    runFor(100);
+    answerMessages();
+    for (const NameGiven& c : cases) {
+        for (const QMessageBox::StandardButton reply : {QMessageBox::No, QMessageBox::Yes}) {
+            SCOPED_TRACE(std::string(c.item) + ' ' + c.given + (reply == QMessageBox::Yes ? " Yes" : " No"));
+            const QTemporaryDir folder;
+            const QString present = folder.filePath(c.present);
+            const QString written = folder.filePath(c.written);
+            const QByteArray before = PutUsersFile(present);
+            questionReply = reply;
+            messages.clear();
+            answerWith(folder.filePath(c.given), c.filter);
+            pick(c.item);
+
+            if (c.asked) {
+                ASSERT_EQ(messages.size(), 1u);
+                EXPECT_EQ(messages[0].title,
+                          c.item == std::string("ExportData") ? "Export data as CSV" : "Save graph as");
+                EXPECT_EQ(messages[0].text, QStringLiteral("%1 already exists.\nDo you want to replace it?")
+                                                .arg(QDir::toNativeSeparators(written)));
+                EXPECT_EQ(messages[0].defaultAnswer, QMessageBox::No);
+            } else {
+                EXPECT_TRUE(messages.empty());
+            }
+            const bool replaced = !c.asked || reply == QMessageBox::Yes;
+            const QByteArray after = Contents(written);
+            EXPECT_EQ(!after.isEmpty() && after != before, replaced);
+            if (present != written) {
+                EXPECT_EQ(Contents(present), before);
+            }
+        }
+    }
+}
+
+struct Naming {
+    const char* given;
+    const char* filter;
+    const char* written;
+};
+
+TEST(SavedGraphFile, KeepsAPngOrBmpNameAndGivesAnyOtherTheSuffixOfTheFilterChosen)
+{
+    const char* const png = "PNG image (*.png)";
+    const char* const bmp = "BMP image (*.bmp)";
+    const Naming namings[] = {
+        {"graph", png, "graph.png"},
+        {"graph", bmp, "graph.bmp"},
+        {"graph", "", "graph.png"},
+        {"a.txt", png, "a.txt.png"},
+        {"plot.v2", bmp, "plot.v2.bmp"},
+        {"photo.jpg", png, "photo.jpg.png"},
+        {"graph.png.txt", bmp, "graph.png.txt.bmp"},
+        {"picture.BMP", png, "picture.BMP"},
+        {"shot.Png", bmp, "shot.Png"},
+        {"/runs/week.png/graph", png, "/runs/week.png/graph.png"},
+    };
+    for (const Naming& naming : namings) {
+        SCOPED_TRACE(std::string(naming.given) + " with " + naming.filter);
+        EXPECT_EQ(SavedGraphFile(naming.given, naming.filter), naming.written);
+        // Named once more, as the menu does after Qt's dialog has named it.
+        EXPECT_EQ(SavedGraphFile(naming.written, naming.filter), naming.written);
     }
 }
 
