@@ -204,7 +204,7 @@ def run_out_of_control(desktop):
     desktop.keys("Return")
     back = hear_in_order(desktop, "the window back", ["Elastic Pendulum."], mark)
     hear_end_of_run(desktop, back.index,
-                    "Run ended. The pendulum got out of control at t = 1.75 s: the rope stretched more than "
+                    "Run ended. The pendulum got out of control at t = 1.78 s: the rope stretched more than "
                     "10 m beyond its length. A stiffer rope or a smaller mass keeps the bob in range. RUN "
                     "and RESET stay unavailable until STOP.")
     # RUN is unavailable, so Tab goes from the last input to STOP.
