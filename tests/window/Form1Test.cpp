@@ -230,6 +230,17 @@ TEST_F(Form1Test, TypedDecimalsReadAsTheLocaleWritesThem)
     stopAt([](const RunState& run) { return run.period > 0; });
     run();
     EXPECT_EQ(caption("Label6"), TwoDecimals("4", localeWritesAComma ? "57" : "31"));
+    // Where the locale writes a point, the comma ends the number, and the run says so.
+    EXPECT_EQ(runNote()->text(),
+              localeWritesAComma ? "" : "Rope length \"4,5\" is read as 4: this run uses 4 m.");
+
+    // Notes write their numbers as the locale does.
+    control<QLineEdit>("Text1")->setText("12,5");
+    stopAt(afterSteps(1));
+    run();
+    EXPECT_EQ(runNote()->text(),
+              localeWritesAComma ? "Rope length 12,5 is over the limit: this run uses 10 m."
+                                 : "Rope length \"12,5\" is read as 12, over the limit: this run uses 10 m.");
 }
 
 TEST_F(Form1Test, LaterSwingsLeaveTheFirstPeriodAsItWas)
