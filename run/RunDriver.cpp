@@ -19,32 +19,6 @@ int SideOf(double x)
 
 }  // namespace
 
-Sample ChooseSample(PlottedQuantities quantities, double vx, double vy, double ax, double ay)
-{
-    switch (quantities) {
-        case PlottedQuantities::Horizontal:
-            return {vx, ax};
-        case PlottedQuantities::Vertical:
-            return {vy, ay};
-        case PlottedQuantities::Magnitudes:
-            break;
-    }
-    return {std::sqrt(vx * vx + vy * vy), std::sqrt(ax * ax + ay * ay)};
-}
-
-ValueCaptions CaptionsFor(PlottedQuantities quantities)
-{
-    switch (quantities) {
-        case PlottedQuantities::Horizontal:
-            return {"Vx max [m/s]", "ax max [m/s^2]"};
-        case PlottedQuantities::Vertical:
-            return {"Vy max [m/s]", "ay max [m/s^2]"};
-        case PlottedQuantities::Magnitudes:
-            break;
-    }
-    return {"V max [m/s]", "a max [m/s^2]"};
-}
-
 double StartAngleRadians(double degrees)
 {
     const double radians = degrees * Pi / 180;

@@ -1,11 +1,11 @@
 // How fast a run goes in real time. Each step covers dt of simulated time; a machine could make tens of
 // thousands of steps a second, which would turn the swing into a blur. A paced run makes at most one step per
-// PacedStepInterval, so that at the middle speed (dt = 1 ms) the bob moves as a real one would. The steps of
+// PacedStepInterval, so that at speed 10 (dt = 1 ms) the bob moves as a real one would. The steps of
 // one refresh are made back to back and the run then waits once for the next refresh: the process wakes once
 // per frame shown rather than once per step.
 #pragma once
 
-#include "RunDriver.h"
+#include "Plotted.h"
 
 #include <chrono>
 

@@ -4,7 +4,7 @@
 // length keeps a bounded number of them.
 #pragma once
 
-#include "RunDriver.h"
+#include "Plotted.h"
 
 #include <cstddef>
 #include <vector>

@@ -40,25 +40,6 @@ void AppendNamed(std::string& text, std::string_view name, std::string_view valu
     text += LineEnd;
 }
 
-struct QuantityNames {
-    std::string_view both;
-    std::string_view velocity;
-    std::string_view acceleration;
-};
-
-QuantityNames NamesOf(PlottedQuantities quantities)
-{
-    switch (quantities) {
-        case PlottedQuantities::Horizontal:
-            return {"vx and ax", "vx", "ax"};
-        case PlottedQuantities::Vertical:
-            return {"vy and ay", "vy", "ay"};
-        case PlottedQuantities::Magnitudes:
-            break;
-    }
-    return {"|v| and |a|", "|v|", "|a|"};
-}
-
 // One choice by its name alone; several each with the time from which it was plotted.
 void AppendChoices(std::string& text, const std::vector<PlottedChoice>& choices)
 {
@@ -83,14 +64,14 @@ struct PeakRows {
     std::string_view value;
     std::string_view quantity;
     std::string_view time;
-    std::string_view QuantityNames::*name;
+    const char* QuantityNames::*name;
 };
 
 constexpr PeakRows VelocityRows = {"largest plotted velocity [m/s]", "largest plotted velocity is of",
-                                   "largest plotted velocity at t [s]", &QuantityNames::velocity};
-constexpr PeakRows AccelerationRows = {"largest plotted acceleration [m/s^2]",
-                                       "largest plotted acceleration is of",
-                                       "largest plotted acceleration at t [s]", &QuantityNames::acceleration};
+                                   "largest plotted velocity at t [s]", &QuantityNames::velocitySymbol};
+constexpr PeakRows AccelerationRows = {
+    "largest plotted acceleration [m/s^2]", "largest plotted acceleration is of",
+    "largest plotted acceleration at t [s]", &QuantityNames::accelerationSymbol};
 
 void AppendPeak(std::string& text, const PeakRows& rows, const RecordedPeak& peak)
 {

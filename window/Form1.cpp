@@ -49,8 +49,8 @@ struct ScrollRange {
     int maximum;
     int initial;
 };
-// Steps of 0.1 ms of simulated time per step: 10 is real time.
-constexpr ScrollRange SpeedRange{.minimum = 2, .maximum = 20, .initial = 10};
+// Steps of 0.1 ms of simulated time per unit, starting at real time.
+constexpr ScrollRange SpeedRange{.minimum = 2, .maximum = 20, .initial = RealTimeSpeed};
 // The graph's half height in m/s and m/s².
 constexpr ScrollRange GraphRange{.minimum = 1, .maximum = 20, .initial = 10};
 

@@ -11,26 +11,33 @@
 
 namespace {
 
-// The speed setting at which simulated time keeps pace with real time, one step of 1 ms each millisecond.
-constexpr int RealTimeSetting = 10;
-
 QString Number(double value, int decimals)
 {
     return QLocale::c().toString(value, 'f', decimals);
 }
 
 // The velocity and acceleration named by the quantities plotted.
-std::pair<QString, QString> QuantityNames(PlottedQuantities quantities)
+std::pair<QString, QString> QuantityWords(PlottedQuantities quantities)
 {
-    switch (quantities) {
-        case PlottedQuantities::Horizontal:
-            return {QStringLiteral("horizontal velocity"), QStringLiteral("horizontal acceleration")};
-        case PlottedQuantities::Vertical:
-            return {QStringLiteral("vertical velocity"), QStringLiteral("vertical acceleration")};
-        case PlottedQuantities::Magnitudes:
-            break;
+    const QuantityNames& names = NamesOf(quantities);
+    return {QString::fromLatin1(names.velocityWords), QString::fromLatin1(names.accelerationWords)};
+}
+
+// The words for the caption of a largest value, or nothing for another caption.
+QString SpokenMaximum(const QString& caption)
+{
+    for (const PlottedQuantities quantities :
+         {PlottedQuantities::Horizontal, PlottedQuantities::Vertical, PlottedQuantities::Magnitudes}) {
+        const auto [velocity, acceleration] = QuantityWords(quantities);
+        const ValueCaptions captions = CaptionsFor(quantities);
+        if (caption == QLatin1String(captions.velocity)) {
+            return QStringLiteral("largest %1 in metres per second").arg(velocity);
+        }
+        if (caption == QLatin1String(captions.acceleration)) {
+            return QStringLiteral("largest %1 in metres per second squared").arg(acceleration);
+        }
     }
-    return {QStringLiteral("speed"), QStringLiteral("magnitude of the acceleration")};
+    return {};
 }
 
 }  // namespace
@@ -43,18 +50,16 @@ QString SpokenCaption(const QString& caption)
         {"mass [kg]", "mass m in kilograms"},
         {"k [N/m]", "stiffness k in newtons per metre"},
         {"Period [s]", "period in seconds"},
-        {"Vx max [m/s]", "largest horizontal velocity in metres per second"},
-        {"ax max [m/s^2]", "largest horizontal acceleration in metres per second squared"},
-        {"Vy max [m/s]", "largest vertical velocity in metres per second"},
-        {"ay max [m/s^2]", "largest vertical acceleration in metres per second squared"},
-        {"V max [m/s]", "largest speed in metres per second"},
-        {"a max [m/s^2]", "largest magnitude of the acceleration in metres per second squared"},
         {"Vx ; ax", "horizontal velocity and acceleration"},
         {"Vy ; ay", "vertical velocity and acceleration"},
         {"V ; a", "speed and magnitude of the acceleration"},
         {"k : elasticity of the rope", "k is the stiffness of the rope"},
         {"V  red      a  blue", "velocity in red, acceleration in blue"},
     };
+    const QString maximum = SpokenMaximum(caption);
+    if (!maximum.isEmpty()) {
+        return maximum;
+    }
     for (const auto& [shown, spoken] : words) {
         if (caption == QString::fromUtf8(shown)) {
             return QString::fromUtf8(spoken);
@@ -65,10 +70,10 @@ QString SpokenCaption(const QString& caption)
 
 QString SpokenSpeed(int setting, int maximum)
 {
-    const QString pace = setting == RealTimeSetting
+    const QString pace = setting == RealTimeSpeed
                              ? QStringLiteral("real time")
                              : QStringLiteral("%1 times real time")
-                                   .arg(QLocale::c().toString(double(setting) / RealTimeSetting, 'g', 3));
+                                   .arg(QLocale::c().toString(double(setting) / RealTimeSpeed, 'g', 3));
     return QStringLiteral("speed %1 of %2, %3").arg(setting).arg(maximum).arg(pace);
 }
 
@@ -102,7 +107,7 @@ QString DescribeGraph(const GraphPicture& picture)
     if (!picture.axes) {
         return QStringLiteral("Empty until a run or a new range draws the axes.");
     }
-    const auto [velocity, acceleration] = QuantityNames(picture.quantities);
+    const auto [velocity, acceleration] = QuantityWords(picture.quantities);
     const double seconds = std::max(0.0, std::min(picture.to, GraphSpanSeconds) - picture.from);
     const QString plotted =
         seconds == 0 ? QStringLiteral("nothing plotted yet")
@@ -218,8 +223,8 @@ QString RunEndedNews(const RunSummary& summary)
                             ? QStringLiteral("Run stopped. RUN and RESET are available again.")
                             : QStringLiteral("Run ended. %1 RUN and RESET stay unavailable until STOP.")
                                   .arg(summary.outOfControlNote);
-    const QString velocity = QuantityNames(summary.largestVelocity.quantities).first;
-    const QString acceleration = QuantityNames(summary.largestAcceleration.quantities).second;
+    const QString velocity = QuantityWords(summary.largestVelocity.quantities).first;
+    const QString acceleration = QuantityWords(summary.largestAcceleration.quantities).second;
     return QStringLiteral("%1 %2, %3, %4.")
         .arg(how, ResultWords(QStringLiteral("Period"), summary.period, QStringLiteral("seconds")),
              ResultWords(QStringLiteral("largest ") + velocity, summary.largestVelocity,
