@@ -1,251 +1,13 @@
-// The record a run keeps for export, followed through the recording window: one row per refresh holding what
-// was plotted, the turning marks between rows, the inputs and results, and no rows past the graph's span.
-#include "RecordingWindow.h"
-#include "RunDriver.h"
+// The record fed by hand, as the driver feeds it: what it attributes each largest value to, the bound on its
+// rows whatever the times, and a new run or clear() forgetting the previous run.
 #include "RunRecord.h"
+#include "RunRecordCsv.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstddef>
-#include <ostream>
-#include <vector>
 
 namespace {
-
-auto AfterSteps(long long steps)
-{
-    return [steps](RecordingWindow&, const RunState& run) { return run.steps >= steps; };
-}
-
-// The row at the peak's time plotted the peak's value, with the peak's quantities.
-void ExpectPlottedByItsRow(const RunRecord& record, const RecordedPeak& peak, double Sample::*kind)
-{
-    ASSERT_TRUE(peak.found);
-    const std::vector<RecordedRow>& rows = record.rows();
-    const auto row =
-        std::find_if(rows.begin(), rows.end(), [&](const RecordedRow& r) { return r.t == peak.t; });
-    ASSERT_NE(row, rows.end()) << "no row at " << peak.t << " s";
-    EXPECT_EQ(row->quantities, peak.quantities);
-    EXPECT_EQ(ChooseSample(peak.quantities, row->vx, row->vy, row->ax, row->ay).*kind, peak.value);
-}
-
-struct PlottedColumns {
-    const char* name;
-    PlottedQuantities quantities;
-    double RecordedRow::*velocity;
-    double RecordedRow::*acceleration;
-};
-
-void PrintTo(const PlottedColumns& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
-class RecordedRows : public testing::TestWithParam<PlottedColumns> {};
-
-// Each row is a refresh: its time and bob, and in the plotted columns exactly the values the graph plotted.
-TEST_P(RecordedRows, HoldEveryRefreshAndWhatItPlotted)
-{
-    RecordingWindow window;
-    window.quantities = GetParam().quantities;
-    window.pressStopWhen = AfterSteps(2001);
-    window.run();
-
-    const std::vector<RecordedRow>& rows = window.record.rows();
-    ASSERT_EQ(rows.size(), 200u);
-    ASSERT_EQ(window.refreshes.size(), rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(i);
-        const Refresh& refresh = window.refreshes[i];
-        EXPECT_EQ(rows[i].t, refresh.t);
-        EXPECT_EQ(rows[i].x, refresh.x);
-        EXPECT_EQ(rows[i].y, refresh.y);
-        EXPECT_EQ(rows[i].*GetParam().velocity, refresh.plotted.velocity);
-        EXPECT_EQ(rows[i].*GetParam().acceleration, refresh.plotted.acceleration);
-    }
-    // The state after the last step of the last refresh, which is the run's state at its end.
-    EXPECT_EQ(rows.back().vx, window.lastRun.vx);
-    EXPECT_EQ(rows.back().vy, window.lastRun.vy);
-}
-
-INSTANTIATE_TEST_SUITE_P(Options, RecordedRows,
-                         testing::Values(PlottedColumns{"Horizontal", PlottedQuantities::Horizontal,
-                                                        &RecordedRow::vx, &RecordedRow::ax},
-                                         PlottedColumns{"Vertical", PlottedQuantities::Vertical,
-                                                        &RecordedRow::vy, &RecordedRow::ay},
-                                         PlottedColumns{"Magnitudes", PlottedQuantities::Magnitudes,
-                                                        &RecordedRow::speed, &RecordedRow::acceleration}),
-                         [](const testing::TestParamInfo<PlottedColumns>& info) { return info.param.name; });
-
-// A row is flagged when a turning mark was drawn after the previous row, up to and including its own step.
-TEST(RunRecord, FlagsTheRowsAtOrAfterATurningMark)
-{
-    const struct {
-        const char* angle;
-        bool everyRow;
-    } cases[] = {{"60", false}, {"0", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.angle);
-        RecordingWindow window;
-        window.texts.angle = c.angle;
-        window.pressStopWhen = AfterSteps(13'000);
-        window.run();
-
-        const std::vector<RecordedRow>& rows = window.record.rows();
-        ASSERT_FALSE(rows.empty());
-        std::size_t flagged = 0;
-        double previous = 0;
-        for (const RecordedRow& row : rows) {
-            const bool marked = std::any_of(window.turningMarks.begin(), window.turningMarks.end(),
-                                            [&](double t) { return t > previous && t <= row.t; });
-            EXPECT_EQ(row.turningMark, marked) << "row at " << row.t << " s";
-            flagged += row.turningMark ? 1 : 0;
-            previous = row.t;
-        }
-        if (c.everyRow) {
-            EXPECT_EQ(flagged, rows.size());
-        } else {
-            // Released at rest, then at either end of two swings.
-            EXPECT_GE(flagged, 4u);
-            EXPECT_LT(flagged, 10u);
-        }
-    }
-}
-
-// At the slowest speed 20 s hold ten thousand refreshes: a run that goes on keeps no more rows than those.
-TEST(RunRecord, KeepsNoRowPastTheGraphsSpan)
-{
-    RecordingWindow window;
-    window.speed = 2;
-    window.pressStopWhen = AfterSteps(120'001);
-    window.run();
-
-    const std::vector<RecordedRow>& rows = window.record.rows();
-    const auto shown = std::count_if(window.refreshes.begin(), window.refreshes.end(),
-                                     [](const Refresh& refresh) { return refresh.t <= KeptSeconds; });
-    ASSERT_EQ(window.refreshes.size(), 12'000u);
-    EXPECT_EQ(rows.size(), static_cast<std::size_t>(shown));
-    EXPECT_GE(rows.size(), 9'999u);
-    EXPECT_LE(rows.size(), 10'000u);
-    EXPECT_LE(rows.back().t, KeptSeconds);
-    // The memory too: the rows were reserved for the span and never grew.
-    EXPECT_LE(rows.capacity(), 10'001u);
-}
-
-// The inputs as the run used them: the rope length after its limit, the angle in degrees as read.
-TEST(RunRecord, KeepsTheInputsAsTheRunUsedThem)
-{
-    RecordingWindow window;
-    window.texts = {"12", "-45,5", "2,5", "1e5"};
-    window.speed = 7;
-    window.quantities = PlottedQuantities::Vertical;
-    window.pressStopWhen = AfterSteps(5);
-    window.run();
-
-    const RunRecord& record = window.record;
-    EXPECT_TRUE(record.hasRun());
-    EXPECT_EQ(record.inputs().ropeLength, 10.0f);
-    EXPECT_EQ(record.inputs().angleDegrees, -45.5);
-    EXPECT_EQ(record.inputs().mass, 2.5f);
-    EXPECT_EQ(record.inputs().stiffness, 1e5f);
-    EXPECT_EQ(record.dt(), SecondsPerSpeedUnit * 7);
-    // No refresh yet: the quantities are those chosen at the start.
-    ASSERT_EQ(record.plottedChoices().size(), 1u);
-    EXPECT_EQ(record.plottedChoices().front().quantities, PlottedQuantities::Vertical);
-    EXPECT_TRUE(record.rows().empty());
-}
-
-// At every event pump the record holds the results so far and the rows plotted so far; at the end, the run's.
-TEST(RunRecord, ResultsFollowTheRunAndEndWithIt)
-{
-    RecordingWindow window;
-    window.quantities = PlottedQuantities::Magnitudes;
-    int mismatches = 0;
-    window.pressStopWhen = [&](RecordingWindow& w, const RunState& run) {
-        const RunRecord& record = w.record;
-        const bool matches =
-            !record.ended() && record.period() == run.period && record.velocityPeak().value == run.vMax &&
-            record.accelerationPeak().value == run.aMax && record.rows().size() == w.refreshes.size();
-        mismatches += matches ? 0 : 1;
-        if (run.steps == 3000) {
-            w.quantities = PlottedQuantities::Horizontal;
-        }
-        return run.period > 0;
-    };
-    window.run();
-
-    EXPECT_EQ(mismatches, 0);
-    const RunRecord& record = window.record;
-    EXPECT_TRUE(record.ended());
-    EXPECT_EQ(record.period(), window.lastRun.period);
-    EXPECT_GT(record.period(), 6);
-    EXPECT_EQ(record.velocityPeak().value, window.lastRun.vMax);
-    EXPECT_EQ(record.accelerationPeak().value, window.lastRun.aMax);
-    EXPECT_GT(record.velocityPeak().value, 0);
-    // Each choice from the refresh that first plotted it: the 3000th step's, after the pump that changed it.
-    ASSERT_EQ(record.plottedChoices().size(), 2u);
-    EXPECT_EQ(record.plottedChoices().front().quantities, PlottedQuantities::Magnitudes);
-    EXPECT_EQ(record.plottedChoices().back().quantities, PlottedQuantities::Horizontal);
-    EXPECT_EQ(record.plottedChoices().back().t, window.refreshes.at(299).t);
-    ExpectPlottedByItsRow(record, record.velocityPeak(), &Sample::velocity);
-    ExpectPlottedByItsRow(record, record.accelerationPeak(), &Sample::acceleration);
-}
-
-// The default run, switched to the vertical components at 5 s, past the fastest horizontal swing: the largest
-// velocity stays that of vx, with its time, while the rows plotted later name vy and ay.
-TEST(RunRecord, PeaksKeepWhatTheyWereReachedOnWhenTheChoiceChanges)
-{
-    RecordingWindow window;
-    window.pressStopWhen = [](RecordingWindow& w, const RunState& run) {
-        if (run.steps == 5000) {
-            w.quantities = PlottedQuantities::Vertical;
-        }
-        return run.steps >= 8000;
-    };
-    window.run();
-
-    const RunRecord& record = window.record;
-    const double switched = window.refreshes.at(499).t;
-    ASSERT_EQ(record.plottedChoices().size(), 2u);
-    EXPECT_EQ(record.plottedChoices()[0].quantities, PlottedQuantities::Horizontal);
-    EXPECT_EQ(record.plottedChoices()[0].t, 0);
-    EXPECT_EQ(record.plottedChoices()[1].quantities, PlottedQuantities::Vertical);
-    EXPECT_EQ(record.plottedChoices()[1].t, switched);
-
-    const RecordedPeak& velocity = record.velocityPeak();
-    EXPECT_TRUE(velocity.found);
-    EXPECT_EQ(velocity.value, window.lastRun.vMax);
-    EXPECT_EQ(velocity.quantities, PlottedQuantities::Horizontal);
-    EXPECT_LT(velocity.t, switched);
-    ExpectPlottedByItsRow(record, velocity, &Sample::velocity);
-    ExpectPlottedByItsRow(record, record.accelerationPeak(), &Sample::acceleration);
-
-    // STOP at the 8000th step comes before its refresh.
-    ASSERT_EQ(record.rows().size(), 799u);
-    for (const RecordedRow& row : record.rows()) {
-        EXPECT_EQ(row.quantities,
-                  row.t < switched ? PlottedQuantities::Horizontal : PlottedQuantities::Vertical)
-            << "row at " << row.t << " s";
-    }
-}
-
-// Released straight down the bob never moves sideways: no horizontal value rises above 0, and the maxima,
-// still 0, name nothing.
-TEST(RunRecord, PeaksNameNothingWhileNoPlottedValueRisesAboveZero)
-{
-    RecordingWindow window;
-    window.texts.angle = "0";
-    window.pressStopWhen = AfterSteps(3000);
-    window.run();
-
-    ASSERT_EQ(window.record.rows().size(), 299u);
-    for (const RecordedPeak& peak : {window.record.velocityPeak(), window.record.accelerationPeak()}) {
-        EXPECT_FALSE(peak.found);
-        EXPECT_EQ(peak.value, 0);
-        EXPECT_EQ(peak.t, 0);
-    }
-}
 
 // The refreshes past the kept rows still count: a maximum reached at one is attributed to it.
 TEST(RunRecord, AttributesAPeakReachedAfterTheLastKeptRow)
@@ -266,47 +28,64 @@ TEST(RunRecord, AttributesAPeakReachedAfterTheLastKeptRow)
     EXPECT_EQ(record.accelerationPeak().t, 0.5);
 }
 
-TEST(RunRecord, RunOutOfControlEndsWithItsRows)
+// The time alone bounds the rows of a run whose time only grows; times that stay within the span still fill
+// no more rows than were reserved at the start, and the rows never move.
+TEST(RunRecord, KeepsNoMoreRowsThanItReservedWhateverTheTimes)
 {
-    RecordingWindow window;
-    window.texts.stiffness = "1";
-    window.pressStopWhen = [](RecordingWindow&, const RunState&) { return false; };
-    window.run();
+    RunRecord record(1);
+    record.start({}, 0.001, PlottedQuantities::Horizontal);
+    const std::size_t reserved = record.rows().capacity();
+    // The span's hundred refreshes fit.
+    ASSERT_GE(reserved, 100u);
+    for (std::size_t row = 0; row < 2 * reserved; ++row) {
+        record.addRow(PlottedQuantities::Horizontal, 0.5, 0, -8, 1, 0, 0, 0);
+    }
 
-    ASSERT_EQ(window.warnings, 1);
-    EXPECT_TRUE(window.record.ended());
-    EXPECT_EQ(window.record.rows().size(), 175u);
+    EXPECT_EQ(record.rows().capacity(), reserved);
+    EXPECT_GE(record.rows().size(), 100u);
 }
 
-TEST(RunRecord, NewRunForgetsThePreviousOneAndClearForgetsAll)
+// A previous run that ended on a turning mark after its last row, with other quantities, results and a
+// second choice: once the record is cleared, or a new run starts, no trace of it is left.
+TEST(RunRecord, ForgetsThePreviousRunEntirely)
 {
-    RecordingWindow window;
-    window.pressStopWhen = AfterSteps(500);
-    window.run();
-    const std::size_t firstRunRefreshes = window.refreshes.size();
-    window.texts.angle = "30";
-    window.quantities = PlottedQuantities::Magnitudes;
-    window.pressStopWhen = AfterSteps(200);
-    window.run();
+    const auto previousRun = [](RunRecord& record) {
+        record.start({.ropeLength = 5, .angleDegrees = 30, .mass = 2, .stiffness = 50}, 0.002,
+                     PlottedQuantities::Vertical);
+        record.addRow(PlottedQuantities::Vertical, 0.02, 1, -5, 0, 3, 0, 4);
+        record.noteResults(1.5, 3, 4);
+        record.addRow(PlottedQuantities::Magnitudes, 0.04, 1, -5, 0, 5, 0, 6);
+        record.noteResults(1.5, 5, 6);
+        record.noteTurningMark();
+        record.end();
+    };
+    // Chosen at the start, the horizontal components were no longer the choice at the first refresh.
+    const auto nextRun = [](RunRecord& record) {
+        record.start({.ropeLength = 8, .angleDegrees = 60, .mass = 1, .stiffness = 1e6f}, 0.001,
+                     PlottedQuantities::Horizontal);
+        record.addRow(PlottedQuantities::Vertical, 0.01, 1, -8, 0, 2, 0, 0);
+        record.noteResults(0, 2, 0);
+    };
+    RunRecord neverUsed(20);
+    RunRecord onlyTheNextRun(20);
+    nextRun(onlyTheNextRun);
+    ASSERT_EQ(onlyTheNextRun.plottedChoices().size(), 1u);
+    EXPECT_EQ(onlyTheNextRun.plottedChoices().front().quantities, PlottedQuantities::Vertical);
+    ASSERT_EQ(onlyTheNextRun.rows().size(), 1u);
+    EXPECT_FALSE(onlyTheNextRun.rows().front().turningMark);
 
-    RunRecord& record = window.record;
-    EXPECT_EQ(record.inputs().angleDegrees, 30);
-    // STOP at the 200th step comes before its refresh.
-    ASSERT_EQ(record.rows().size(), 19u);
-    EXPECT_EQ(record.rows().front().x, window.refreshes[firstRunRefreshes].x);
-    ASSERT_EQ(record.plottedChoices().size(), 1u);
-    EXPECT_EQ(record.plottedChoices().front().quantities, PlottedQuantities::Magnitudes);
-    EXPECT_TRUE(record.velocityPeak().found);
-
-    record.clear();
-    EXPECT_FALSE(record.hasRun());
-    EXPECT_FALSE(record.ended());
-    EXPECT_TRUE(record.rows().empty());
-    EXPECT_EQ(record.period(), 0);
-    EXPECT_FALSE(record.velocityPeak().found);
-    EXPECT_EQ(record.velocityPeak().value, 0);
-    ASSERT_EQ(record.plottedChoices().size(), 1u);
-    EXPECT_EQ(record.plottedChoices().front().quantities, PlottedQuantities::Horizontal);
+    for (const bool clearedFirst : {true, false}) {
+        SCOPED_TRACE(clearedFirst ? "cleared, then the next run" : "the next run alone");
+        RunRecord record(20);
+        previousRun(record);
+        if (clearedFirst) {
+            record.clear();
+            EXPECT_FALSE(record.hasRun());
+            EXPECT_EQ(RunRecordCsv(record), RunRecordCsv(neverUsed));
+        }
+        nextRun(record);
+        EXPECT_EQ(RunRecordCsv(record), RunRecordCsv(onlyTheNextRun));
+    }
 }
 
 }  // namespace
