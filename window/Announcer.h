@@ -11,11 +11,11 @@
 
 class QWidget;
 
-// Each piece of news is an empty notification named by it and shown: Orca speaks a notification as it appears,
-// whatever has the focus, and speaks each in turn without cutting one off. Orca reads the name only when it
-// comes to the event, so the notification just shown is not renamed for the next news: two take turns. News
-// waits while the window is inactive (a warning box is up), since Orca cuts speech off when a window closes;
-// all that waits is told in one notification, in the order it came.
+// Each piece of news is an empty notification named by it and shown: Orca speaks a notification as it
+// appears, whatever has the focus, and speaks each in turn without cutting one off. Orca reads the name only
+// when it comes to the event, so the notification just shown is not renamed for the next news: two take
+// turns. News waits while the window is inactive (a warning box is up), since Orca cuts speech off when a
+// window closes; all that waits is told in one notification, in the order it came.
 class Announcer : public QObject {
     Q_OBJECT
 

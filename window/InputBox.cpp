@@ -110,8 +110,8 @@ InputBox::InputBox(QWidget* parent) : QLineEdit(parent)
     UseAccessibleInterface<InputBox, AccessibleInputBox>();
 }
 
-// QLineEdit selects its whole text when the focus comes by Tab, Backtab or a shortcut; any other reason leaves
-// the selection as it is.
+// QLineEdit selects its whole text when the focus comes by Tab, Backtab or a shortcut; any other reason
+// leaves the selection as it is.
 void InputBox::focusInEvent(QFocusEvent* event)
 {
     switch (event->reason()) {

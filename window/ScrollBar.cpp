@@ -13,10 +13,10 @@
 
 namespace {
 
-// The bar without Qt's value interface: Orca speaks the bare number of every change it reports, and Qt 6.4 has
-// no way to give that number words; the words are announced instead. Qt then logs a warning at each change
-// while a screen reader listens. The bar's name stays fixed: Qt reports a renaming in a form that Orca fails
-// on, and speaks nothing. The description is read as it stands, without a change reported, for the same
+// The bar without Qt's value interface: Orca speaks the bare number of every change it reports, and Qt 6.4
+// has no way to give that number words; the words are announced instead. Qt then logs a warning at each
+// change while a screen reader listens. The bar's name stays fixed: Qt reports a renaming in a form that Orca
+// fails on, and speaks nothing. The description is read as it stands, without a change reported, for the same
 // reason.
 class AccessibleScrollBar : public QAccessibleWidget {
 public:

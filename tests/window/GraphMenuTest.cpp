@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -29,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -153,15 +155,27 @@ protected:
         timer->start();
     }
 
+    // The news the screen reader has been told and that is still shown, one notification each.
+    QStringList shownNews()
+    {
+        QStringList news;
+        for (QWidget* widget : form->findChildren<QWidget*>()) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            if (widget->isVisible() && accessible->role() == QAccessible::Notification) {
+                news.append(accessible->text(QAccessible::Name));
+            }
+        }
+        return news;
+    }
+
     // Whether the screen reader is told news, once the window has shown it.
     testing::AssertionResult announces(const QString& news)
     {
-        auto* announcer = control<QWidget>("Announcer");
-        if (WaitUntil([&] { return announcer->isVisible() && announcer->accessibleName() == news; })) {
+        if (WaitUntil([&] { return shownNews().contains(news); })) {
             return testing::AssertionSuccess();
         }
         return testing::AssertionFailure()
-               << "the last news was \"" << announcer->accessibleName().toStdString() << '"';
+               << "the news shown was \"" << shownNews().join("\" \"").toStdString() << '"';
     }
 
     // The picture SAVE writes into the current folder.
@@ -456,6 +470,12 @@ TEST_F(GraphMenuTest, CancelledDialogWritesNothing)
     ASSERT_TRUE(Activate(*form));
     runFor(100);
     answerMessages();
+    ASSERT_TRUE(WaitUntil([&] {
+        const QStringList news = shownNews();
+        return std::any_of(news.begin(), news.end(),
+                           [](const QString& told) { return told.startsWith("Run stopped."); });
+    }));
+    const QStringList newsOfTheRun = shownNews();
     for (const char* name : {"SaveGraphAs", "ExportData"}) {
         pick(name);
     }
@@ -464,8 +484,8 @@ TEST_F(GraphMenuTest, CancelledDialogWritesNothing)
     EXPECT_TRUE(QDir(chosenFolder.path()).isEmpty());
     EXPECT_TRUE(QDir(startFolder.path()).isEmpty());
     EXPECT_TRUE(messages.empty());
-    // The last news is still that of the run's end.
-    EXPECT_TRUE(control<QWidget>("Announcer")->accessibleName().startsWith("Run stopped."));
+    // The news is still that of the run's end.
+    EXPECT_EQ(shownNews(), newsOfTheRun);
 }
 
 struct Failure {
