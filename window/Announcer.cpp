@@ -50,10 +50,8 @@ Announcer::Announcer(QWidget* parent)
 void Announcer::announce(const QString& message)
 {
     waiting_.append(message);
-    if (window_->isActiveWindow()) {
-        // After the events that the present one causes, such as the focus moving to another control.
-        QTimer::singleShot(0, this, &Announcer::showWaiting);
-    }
+    // After the events that the present one causes, such as the focus moving to another control.
+    QTimer::singleShot(0, this, &Announcer::showWaiting);
 }
 
 bool Announcer::eventFilter(QObject* watched, QEvent* event)
