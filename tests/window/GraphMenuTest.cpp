@@ -168,10 +168,17 @@ protected:
         return news;
     }
 
-    // Whether the screen reader is told news, once the window has shown it.
+    // Whether the screen reader is told news, once the window has shown it: alone, or among news that waited
+    // with it.
     testing::AssertionResult announces(const QString& news)
     {
-        if (WaitUntil([&] { return shownNews().contains(news); })) {
+        const auto toldIn = [&](const QString& told) {
+            return (u' ' + told + u' ').contains(u' ' + news + u' ');
+        };
+        if (WaitUntil([&] {
+                const QStringList shown = shownNews();
+                return std::any_of(shown.begin(), shown.end(), toldIn);
+            })) {
             return testing::AssertionSuccess();
         }
         return testing::AssertionFailure()
