@@ -2,16 +2,25 @@
 // the graph was saved. It shows nothing on screen.
 #pragma once
 
+#include <QObject>
 #include <QString>
-#include <QWidget>
+#include <QStringList>
 
-// Each message is an empty notification shown and named by it: Orca speaks a notification as it appears,
-// whatever has the focus. While the window is inactive (a warning box is up) a message waits, since Orca cuts
-// speech off when a window closes.
-class Announcer : public QWidget {
+#include <array>
+#include <cstddef>
+
+class QWidget;
+
+// Each piece of news is an empty notification named by it and shown: Orca speaks a notification as it
+// appears, whatever has the focus, and speaks each in turn without cutting one off. Orca reads the name only
+// when it comes to the event, so the notification just shown is not renamed for the next news: two take
+// turns. News waits while the window is inactive (a warning box is up), since Orca cuts speech off when a
+// window closes; all that waits is told in one notification, in the order it came.
+class Announcer : public QObject {
     Q_OBJECT
 
 public:
+    // The notifications are children of parent, and news waits while parent's window is inactive.
     explicit Announcer(QWidget* parent);
 
     void announce(const QString& message);
@@ -20,7 +29,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showMessage();
+    void showWaiting();
 
-    QString pending_;
+    QWidget* const window_;
+    std::array<QWidget*, 2> notifications_;
+    std::size_t nextNotification_ = 0;
+    QStringList waiting_;
 };

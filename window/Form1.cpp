@@ -332,6 +332,8 @@ void Form1::describeControls()
                           [this] { return DescribePendulum(pendulumShown_); });
     Frame3->setAccessibleName(tr("speed setting"));
     Frame3->setAccessibleDescription(tr("slower to the left, faster to the right"));
+    HScroll2->setAccessibleName(tr("speed, slower to faster"));
+    HScroll1->setAccessibleName(tr("graph range"));
     MakeSurfaceAccessible(*Picture2, QAccessible::Chart, tr("graph of velocity and acceleration"), [this] {
         GraphPicture shown = graphShown_;
         shown.ymax = HScroll1->value();

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QFocusEvent>
 #include <QFontMetrics>
 
 namespace {
@@ -107,6 +108,23 @@ private:
 InputBox::InputBox(QWidget* parent) : QLineEdit(parent)
 {
     UseAccessibleInterface<InputBox, AccessibleInputBox>();
+}
+
+// QLineEdit selects its whole text when the focus comes by Tab, Backtab or a shortcut; any other reason
+// leaves the selection as it is.
+void InputBox::focusInEvent(QFocusEvent* event)
+{
+    switch (event->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason: {
+            QFocusEvent withoutSelecting(event->type(), Qt::OtherFocusReason);
+            QLineEdit::focusInEvent(&withoutSelecting);
+            break;
+        }
+        default:
+            QLineEdit::focusInEvent(event);
+    }
 }
 
 // Measured from the cursor, which QLineEdit places with its margins and its horizontal scrolling.

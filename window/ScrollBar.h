@@ -14,17 +14,19 @@ class ScrollBar : public QScrollBar {
 public:
     explicit ScrollBar(QWidget* parent = nullptr);
 
-    // The bar's accessible name says its value in words, spoken(value), and follows every change. A change
-    // made while the bar has the focus is also announced: a screen reader speaks only the bare number of a
-    // new value, and does not present a renaming that Qt reports.
+    // Assistive technology finds the bar under the accessible name it is given, which the value leaves alone,
+    // and reads its value in words, spoken(value), as its description. A change made while the bar has the
+    // focus is announced, once.
     void setSpokenValue(std::function<QString(int)> spoken, Announcer& announcer);
+    // The value in words; empty until setSpokenValue.
+    QString spokenValue() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void nameAfterValue();
+    void announceChange();
 
     std::function<QString(int)> spoken_;
     Announcer* announcer_ = nullptr;

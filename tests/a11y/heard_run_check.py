@@ -5,7 +5,8 @@ On a desktop of its own (orca_session), this goes round every Tab stop, moves bo
 keys, saves the graph, makes a run and stops it, reads the results back with Orca's flat review, copies the
 graph through its menu, and makes a run with a rope over its limit that gets out of control, hearing what the
 run used, why it ended and STOP bringing RUN back. At each step it waits for what Orca must say, read from
-Orca's own log.
+Orca's own log. At the text boxes and scroll bars Orca must say nothing more, and nowhere "Text unselected" or
+an error.
 
 Usage: heard_run_check.py PROGRAM   (under dbus-run-session)
 """
@@ -22,9 +23,9 @@ from orca_session import CheckFailed, Desktop, wait_for  # noqa: E402
 # Each Tab stop from the first input round to it again: what Orca says as the focus arrives, in order, and
 # keys to press there with what Orca says to each.
 TAB_STOPS = [
-    ("Text2", ["start angle alpha in degrees text.", "60 selected."], []),
-    ("Text3", ["mass m in kilograms text.", "1 selected."], []),
-    ("Text4", ["stiffness k in newtons per metre text.", "1000000 selected."], []),
+    ("Text2", ["start angle alpha in degrees text.", "60."], []),
+    ("Text3", ["mass m in kilograms text.", "1."], []),
+    ("Text4", ["stiffness k in newtons per metre text.", "1000000."], []),
     ("Command1", ["RUN push button."], []),
     ("Command3", ["STOP push button."], []),
     ("Command2", ["QUIT push button."], []),
@@ -32,17 +33,22 @@ TAB_STOPS = [
     ("Picture2", ["graph of velocity and acceleration chart.",
                   "Horizontal velocity in red and horizontal acceleration in blue against time, range plus "
                   "or minus 10, nothing plotted yet."], []),
-    ("HScroll1", ["graph range plus or minus 10 scroll bar 10."],
+    ("HScroll1", ["graph range scroll bar.", "graph range plus or minus 10."],
      [("Right", "notification graph range plus or minus 11."),
       ("Left", "notification graph range plus or minus 10.")]),
     ("Option1", ["horizontal velocity and acceleration."], []),
-    ("HScroll2", ["speed 10 of 20, real time scroll bar 10."],
+    # The bar sits in the speed setting, on the pendulum's view.
+    ("HScroll2", ["pendulum image", "speed setting panel.", "speed, slower to faster scroll bar.",
+                  "speed 10 of 20, real time."],
      [("Left", "notification speed 9 of 20, 0.9 times real time."),
       ("Right", "notification speed 10 of 20, real time.")]),
     ("Command4", ["RESET push button."], []),
     ("Command5", ["SAVE push button."], []),
-    ("Text1", ["rope length l in metres, at most 10 text.", "8 selected."], []),
+    ("Text1", ["INPUT panel.", "rope length l in metres, at most 10 text.", "8."], []),
 ]
+# At these stops, and at each key pressed there, Orca says what the table lists and nothing more: a text box
+# its name before its value, once; a scroll bar its value in words, once for each key.
+HEARD_WHOLE = {"Text1", "Text2", "Text3", "Text4", "HScroll1", "HScroll2"}
 
 
 def hear_in_order(desktop, what, expected, since):
@@ -61,11 +67,51 @@ def press(desktop, key, what, expected):
     return hear_in_order(desktop, what, expected, mark)
 
 
+def said_between(desktop, start, end):
+    """What Orca said from one mark to another, without its echo of the keys pressed ("tab ")."""
+    return [entry.text for entry in desktop.log.heard[start:end]
+            if entry.text is not None and not entry.text.endswith(" ")]
+
+
 def go_round_the_tab_stops(desktop):
+    # What a key made Orca say is known whole at the next key: Orca might still add to it until then.
+    whole = None
+
+    def check_whole(until):
+        if whole:
+            what, since, expected = whole
+            said = said_between(desktop, since, until)
+            if said != expected:
+                raise CheckFailed(f"{what}: Orca said {said}, not just {expected}")
+
     for stop, on_focus, keys in TAB_STOPS:
-        press(desktop, "Tab", f"Tab to {stop}", on_focus)
-        for key, said in keys:
-            press(desktop, key, f"{key} on {stop}", [said])
+        for key, expected in [("Tab", on_focus)] + [(key, [said]) for key, said in keys]:
+            mark = desktop.log.mark()
+            check_whole(mark)
+            desktop.keys(key)
+            what = f"{key} to {stop}" if key == "Tab" else f"{key} on {stop}"
+            hear_in_order(desktop, what, expected, mark)
+            whole = (what, mark, expected) if stop in HEARD_WHOLE else None
+    check_whole(desktop.log.mark())
+
+
+def check_orca_log(desktop):
+    """Fails on "Text unselected" said anywhere, and on an error Orca ran into (a Python traceback), but for the
+    braille display that the private desktop lacks."""
+    unselected = [entry for entry in desktop.log.said_since(0) if "Text unselected" in entry.text]
+    if unselected:
+        raise CheckFailed(f"Orca said {unselected}")
+    with open(desktop.log_path, errors="replace") as log:
+        lines = log.read().splitlines()
+    errors = []
+    for number, line in enumerate(lines):
+        if line.startswith("Traceback (most recent call last):"):
+            # The exception is the first line after the stack that is not indented.
+            raised = next((later for later in lines[number + 1:] if later and not later[0].isspace()), "")
+            if not raised.startswith("brlapi.ConnectionError"):
+                errors.append(raised)
+    if errors:
+        raise CheckFailed(f"Orca ran into errors: {errors}")
 
 
 def save(desktop):
@@ -232,6 +278,7 @@ def main():
             review_results(desktop, velocity, acceleration)
             use_the_graph_menu(desktop)
             run_out_of_control(desktop)
+            check_orca_log(desktop)
     except CheckFailed as failure:
         print("FAILED:", failure)
         return 1

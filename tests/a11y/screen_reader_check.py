@@ -5,7 +5,7 @@ Runs inside a private D-Bus session (dbus-run-session). Starts the accessibility
 virtual X server with Qt's accessibility bridge on, finds the program among the applications the registry
 knows, lists its tree and checks it:
 - every control that takes the focus has a name, no two the same, and the text boxes, scroll bars and views
-  are named after what they are;
+  are named after what they are, the scroll bars described by their values in words;
 - the frames and the diagram have names, the diagram a description too;
 - the three result values are labels that carry their captions, in words, as names and their values as text.
 Then it works the window through AT-SPI actions alone (the option button for the vertical components, RUN,
@@ -145,11 +145,15 @@ def check_tree(nodes, failures):
     expected = {
         "text": sorted(["rope length l in metres, at most 10", "start angle alpha in degrees",
                         "mass m in kilograms", "stiffness k in newtons per metre"]),
-        "scroll bar": sorted(["speed 10 of 20, real time", "graph range plus or minus 10"]),
+        "scroll bar": sorted(["speed, slower to faster", "graph range"]),
     }
     for role, names in expected.items():
         if names_of(role) != names:
             failures.append(f"the {role}s are called {names_of(role)}, not {names}")
+    # A scroll bar's value in words is its description.
+    described = sorted(node.description for node in focusable if node.role == "scroll bar")
+    if described != sorted(["speed 10 of 20, real time", "graph range plus or minus 10"]):
+        failures.append(f"the scroll bars are described as {described}")
     for view in ("pendulum", "graph of velocity and acceleration"):
         if view not in seen:
             failures.append(f"no focusable view is called {view!r}")

@@ -8,6 +8,7 @@
 #include "ImageProbe.h"
 #include "LabelProbe.h"
 #include "QStringPrinting.h"
+#include "ShownNews.h"
 #include "StartupSizing.h"
 #include "ValueLabel.h"
 
@@ -115,7 +116,6 @@ protected:
 
     void run() { button("Command1")->click(); }
 
-    QWidget* announcer() { return control<QWidget>("Announcer"); }
     QLabel* runNote() { return control<QLabel>("RunNote"); }
     QString pendulumDescription()
     {
@@ -126,12 +126,7 @@ protected:
     // Whether a screen reader is told news that holds text, once the window has shown it.
     testing::AssertionResult announces(const QString& text)
     {
-        if (WaitUntil(
-                [&] { return announcer()->isVisible() && announcer()->accessibleName().contains(text); })) {
-            return testing::AssertionSuccess();
-        }
-        return testing::AssertionFailure()
-               << "the last news was \"" << announcer()->accessibleName().toStdString() << '"';
+        return ShowsNews(form, [&](const QString& told) { return told.contains(text); });
     }
 
     std::vector<ShownMessage> messages;
@@ -318,7 +313,7 @@ TEST_F(Form1Test, InputsReadDifferentlyFromTheirTextAreToldWhileTheRunsResultsSt
     control<QLineEdit>("Text3")->setText("");
     QString heardDuringTheRun;
     atPump(afterSteps(100), [this, &heardDuringTheRun] {
-        heardDuringTheRun = announcer()->accessibleName();
+        heardDuringTheRun = ShownNews(form).join(u' ');
         button("Command3")->click();
     });
     run();
@@ -962,8 +957,8 @@ TEST_F(Form1Test, EveryControlThatTakesTheFocusHasANameOfItsOwn)
         {"Text2", "start angle alpha in degrees"},
         {"Text3", "mass m in kilograms"},
         {"Text4", "stiffness k in newtons per metre"},
-        {"HScroll1", "graph range plus or minus 10"},
-        {"HScroll2", "speed 10 of 20, real time"},
+        {"HScroll1", "graph range"},
+        {"HScroll2", "speed, slower to faster"},
         {"Picture1", "pendulum"},
         {"Picture2", "graph of velocity and acceleration"},
         {"Command1", "RUN"},

@@ -5,10 +5,12 @@
 #include "Form1.h"
 #include "GraphMenu.h"
 #include "QStringPrinting.h"
+#include "ShownNews.h"
 #include "WaitUntil.h"
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -31,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <map>
@@ -203,15 +206,14 @@ protected:
         answer->start();
     }
 
-    // Whether the screen reader is told news, once the window has shown it.
+    QStringList shownNews() { return ShownNews(*form); }
+
+    // Whether the screen reader is told news, once the window has shown it: alone, or among news that waited
+    // with it.
     testing::AssertionResult announces(const QString& news)
     {
-        auto* announcer = control<QWidget>("Announcer");
-        if (WaitUntil([&] { return announcer->isVisible() && announcer->accessibleName() == news; })) {
-            return testing::AssertionSuccess();
-        }
-        return testing::AssertionFailure()
-               << "the last news was \"" << announcer->accessibleName().toStdString() << '"';
+        return ShowsNews(
+            *form, [&](const QString& told) { return (u' ' + told + u' ').contains(u' ' + news + u' '); });
     }
 
     // The picture SAVE writes into the current folder.
@@ -637,6 +639,12 @@ TEST_F(GraphMenuTest, CancelledDialogWritesNothing)
     ASSERT_TRUE(Activate(*form));
     runFor(100);
     answerMessages();
+    ASSERT_TRUE(WaitUntil([&] {
+        const QStringList news = shownNews();
+        return std::any_of(news.begin(), news.end(),
+                           [](const QString& told) { return told.startsWith("Run stopped."); });
+    }));
+    const QStringList newsOfTheRun = shownNews();
     for (const char* name : {"SaveGraphAs", "ExportData"}) {
         pick(name);
     }
@@ -645,8 +653,8 @@ TEST_F(GraphMenuTest, CancelledDialogWritesNothing)
     EXPECT_TRUE(QDir(chosenFolder.path()).isEmpty());
     EXPECT_TRUE(QDir(startFolder.path()).isEmpty());
     EXPECT_TRUE(messages.empty());
-    // The last news is still that of the run's end.
-    EXPECT_TRUE(control<QWidget>("Announcer")->accessibleName().startsWith("Run stopped."));
+    // The news is still that of the run's end.
+    EXPECT_EQ(shownNews(), newsOfTheRun);
 }
 
 struct Failure {
