@@ -1,23 +1,15 @@
-// A picture box: a sunken-framed area to draw lines, circles and dots on, in coordinates of its own choosing,
-// that keeps what was drawn in an image of its inner area and can write that image to a BMP file.
+// A picture box: a sunken-framed area showing a SurfacePicture of its inner area, drawn in coordinates of its
+// own choosing, at the screen's full resolution.
 #pragma once
 
-#include "SurfaceGeometry.h"
+#include "SurfacePicture.h"
 #include "Twips.h"
 
 #include <QColor>
 #include <QFrame>
 #include <QImage>
-#include <QString>
 
-#include <functional>
-#include <memory>
 #include <optional>
-
-class QPainter;
-class QPen;
-
-enum class DrawStyle { Solid, Dotted };
 
 class DrawingSurface : public QFrame {
     Q_OBJECT
@@ -39,6 +31,8 @@ public:
 
     private:
         DrawingSurface& surface_;
+        // Ended before the repaint is asked for, so that the outermost batch alone asks.
+        std::optional<SurfacePicture::Batch> painting_;
     };
 
     // Outer geometry, border included; left and top relative to the container's inner area. The twips are
@@ -74,11 +68,6 @@ public:
     // The picture: the inner area at the screen's full resolution.
     const QImage& image() const;
 
-    // Writes the picture in format ("bmp", "png"), replacing fileName only once complete; on failure error
-    // names the file and why. Where the folder forbids new files, a writable fileName is written over in
-    // place, and a failure part way leaves it damaged.
-    bool saveImage(const QString& fileName, const char* format, QString& error) const;
-
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -87,33 +76,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    struct OpenPainter;
-
-    void beginBatch();
-    void endBatch();
-    void openPainter();
-    void fitImageToSurface();
-    SurfaceScale currentScale() const;
-    PixelPoint toPixels(double x, double y) const;
-    PixelRect imageArea(double margin) const;
-    int devicePenWidth() const;
-    QPen pen(const QColor& colour) const;
-    QImage devicePixels();
-    void paintOnImage(const QRect& touched, const std::function<void(QPainter&)>& draw);
-    void repaintImageArea(const QRect& imageArea);
+    void fitPictureToSurface();
+    void repaintChanged();
     void repaintBorder();
 
     TwipRect twipsGeometry_;
-    QColor background_ = Qt::white;
-    QColor fill_;
-    int drawWidth_ = 1;
-    DrawStyle drawStyle_ = DrawStyle::Solid;
-    std::optional<SurfaceScale> scale_;
-    QImage image_;
-    // Outside this area, in image pixels, the picture holds nothing but the background, so a clear need only
-    // wipe and repaint what was drawn since the last one.
-    QRect drawnSinceClear_;
-    int batchDepth_ = 0;
-    // Open while a batch lives and the picture has pixels.
-    std::unique_ptr<OpenPainter> openPainter_;
+    SurfacePicture picture_;
 };

@@ -1,5 +1,7 @@
 #include "GraphView.h"
 
+#include "SavedFile.h"
+
 #include <QColor>
 
 namespace {
@@ -41,7 +43,7 @@ void PlotSamplePoints(DrawingSurface& picture2, double t, double vPlot, double a
 
 bool SaveGraph(const DrawingSurface& picture2, const QString& fileName, QString& error, const char* format)
 {
-    return picture2.saveImage(fileName, format, error);
+    return SaveImage(picture2.image(), fileName, format, error);
 }
 
 void PrepareGraphView(DrawingSurface& picture2)

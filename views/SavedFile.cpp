@@ -1,5 +1,10 @@
 #include "SavedFile.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
 #include <QSaveFile>
 
 namespace {
@@ -37,4 +42,23 @@ bool SaveWholeFile(const QString& fileName, const QByteArray& contents, QString&
         return false;
     }
     return true;
+}
+
+bool SaveImage(const QImage& image, const QString& fileName, const char* format, QString& error)
+{
+    const auto fail = [&fileName, &error](const QString& reason) {
+        error = QCoreApplication::translate("SavedFile", "Cannot save the picture to %1: %2")
+                    .arg(QFileInfo(fileName).absoluteFilePath(), reason);
+        return false;
+    };
+    // Encoded in memory first: an image writer that meets a failing file reports only "Unknown error".
+    QByteArray encodedBytes;
+    QBuffer encoded(&encodedBytes);
+    encoded.open(QIODevice::WriteOnly);
+    QImageWriter writer(&encoded, format);
+    if (!writer.write(image)) {
+        return fail(writer.errorString());
+    }
+    QString reason;
+    return SaveWholeFile(fileName, encodedBytes, reason) || fail(reason);
 }

@@ -1,0 +1,285 @@
+#include "SurfacePicture.h"
+
+#include "Twips.h"
+
+#include <QPainter>
+#include <QPen>
+#include <QRectF>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// How far beyond the image drawings are kept when clipped, so that wide pens and their caps near an edge
+// look exactly as if nothing had been cut off.
+double ClipMargin(int penWidth)
+{
+    return penWidth + 2.0;
+}
+
+}  // namespace
+
+// The painter of a batch, on a view of the picture's pixels.
+struct SurfacePicture::OpenPainter {
+    // The view must be the only one of its kind: a painter on a view that shares its data paints on a copy.
+    explicit OpenPainter(QImage& picture)
+        : pixels(picture.bits(), picture.width(), picture.height(), picture.bytesPerLine(), picture.format()),
+          painter(&pixels)
+    {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    }
+
+    QImage pixels;
+    QPainter painter;
+};
+
+SurfacePicture::Batch::Batch(SurfacePicture& picture) : picture_(picture)
+{
+    if (picture_.batchDepth_++ == 0) {
+        picture_.openPainter();
+    }
+}
+
+SurfacePicture::Batch::~Batch()
+{
+    if (--picture_.batchDepth_ == 0) {
+        picture_.openPainter_.reset();
+    }
+}
+
+SurfacePicture::SurfacePicture() = default;
+
+SurfacePicture::~SurfacePicture() = default;
+
+bool SurfacePicture::inBatch() const
+{
+    return batchDepth_ > 0;
+}
+
+// Opens the batch's painter on the picture's pixels as they are now.
+void SurfacePicture::openPainter()
+{
+    openPainter_.reset();
+    if (!image_.isNull()) {
+        openPainter_ = std::make_unique<OpenPainter>(image_);
+    }
+}
+
+void SurfacePicture::fit(const QSize& logicalSize, qreal ratio, std::optional<QImage::Format> format)
+{
+    logicalSize_ = logicalSize.expandedTo(QSize(0, 0));
+    const QSize deviceSize = (QSizeF(logicalSize_) * ratio).toSize();
+    const QImage::Format wanted = format.value_or(image_.isNull() ? QImage::Format_RGB32 : image_.format());
+    const bool sameSize = image_.size() == deviceSize && image_.devicePixelRatio() == ratio;
+    if (sameSize && (image_.isNull() || image_.format() == wanted)) {
+        return;
+    }
+    // The batch's painter works on the old pixels.
+    openPainter_.reset();
+    if (sameSize) {
+        image_.convertTo(wanted);
+    } else {
+        QImage resized(deviceSize, wanted);
+        resized.setDevicePixelRatio(ratio);
+        resized.fill(background_);
+        if (!image_.isNull() && !resized.isNull()) {
+            QPainter painter(&resized);
+            painter.drawImage(QPoint(0, 0), image_);
+        }
+        const qreal scale = ratio / image_.devicePixelRatio();
+        const QRectF drawn(QPointF(drawnSinceClear_.topLeft()) * scale,
+                           QSizeF(drawnSinceClear_.size()) * scale);
+        drawnSinceClear_ = drawn.toAlignedRect() & resized.rect();
+        image_ = std::move(resized);
+    }
+    if (inBatch()) {
+        openPainter();
+    }
+}
+
+void SurfacePicture::setBackgroundColor(const QColor& colour)
+{
+    background_ = colour;
+    drawnSinceClear_ = image_.rect();
+    clear();
+}
+
+void SurfacePicture::setFillColor(const QColor& colour)
+{
+    fill_ = colour;
+}
+
+void SurfacePicture::setDrawWidth(int pixels)
+{
+    drawWidth_ = std::max(1, pixels);
+}
+
+void SurfacePicture::setDrawStyle(DrawStyle style)
+{
+    drawStyle_ = style;
+}
+
+void SurfacePicture::setScale(double x1, double y1, double x2, double y2)
+{
+    scale_ = SurfaceScale{x1, y1, x2, y2};
+}
+
+void SurfacePicture::clear()
+{
+    const QRect stale = drawnSinceClear_ & image_.rect();
+    drawnSinceClear_ = QRect();
+    if (stale.isEmpty()) {
+        return;
+    }
+    if (stale == image_.rect()) {
+        image_.fill(background_);
+    } else if (openPainter_ != nullptr) {
+        openPainter_->painter.fillRect(stale, background_);
+    } else {
+        QImage pixels = devicePixels();
+        QPainter(&pixels).fillRect(stale, background_);
+    }
+    markChanged(stale);
+}
+
+void SurfacePicture::line(double x1, double y1, double x2, double y2, const QColor& colour)
+{
+    const int width = devicePenWidth();
+    const std::optional<PixelLine> visible =
+        ClipLine({toPixels(x1, y1), toPixels(x2, y2)}, imageArea(ClipMargin(width)));
+    if (!visible) {
+        return;
+    }
+    // Qt centres a pen of odd width on the pixel it is given and one of even width on that pixel's top-left
+    // corner; handing it this pixel makes a line cover what dots of its width at its ends would.
+    const auto onPixel = [width](const PixelPoint& point) {
+        return QPoint(FirstCoveredPixel(point.x, width) + width / 2,
+                      FirstCoveredPixel(point.y, width) + width / 2);
+    };
+    const QPoint from = onPixel(visible->from);
+    const QPoint to = onPixel(visible->to);
+    const QRect touched = QRect(from, to).normalized().adjusted(-width, -width, width, width);
+    paintOnImage(touched, [&](QPainter& painter) {
+        painter.setPen(pen(colour));
+        painter.drawLine(from, to);
+    });
+}
+
+void SurfacePicture::circle(double x, double y, double radius)
+{
+    const int width = devicePenWidth();
+    const PixelCircle wanted{toPixels(x, y),
+                             HorizontalLengthToPixels(currentScale(), image_.width(), radius)};
+    const std::optional<PixelCircle> visible = FitCircleToArea(wanted, imageArea(ClipMargin(width)));
+    if (!visible) {
+        return;
+    }
+    // Whole pixels let Qt draw the circle point by point, evenly round.
+    const QPoint centre(FirstCoveredPixel(visible->centre.x, 1), FirstCoveredPixel(visible->centre.y, 1));
+    const int pixelRadius = static_cast<int>(std::lround(visible->radius));
+    const int reach = pixelRadius + width;
+    paintOnImage(QRect(centre, centre).adjusted(-reach, -reach, reach, reach), [&](QPainter& painter) {
+        painter.setPen(pen(Qt::black));
+        painter.setBrush(fill_.isValid() ? QBrush(fill_) : QBrush(Qt::NoBrush));
+        painter.drawEllipse(centre, pixelRadius, pixelRadius);
+    });
+}
+
+void SurfacePicture::point(double x, double y, const QColor& colour)
+{
+    const int size = devicePenWidth();
+    const PixelPoint centre = toPixels(x, y);
+    if (!IsInside(centre, imageArea(size))) {
+        return;
+    }
+    const QRect dot(FirstCoveredPixel(centre.x, size), FirstCoveredPixel(centre.y, size), size, size);
+    paintOnImage(dot, [&](QPainter& painter) { painter.fillRect(dot, colour); });
+}
+
+const QImage& SurfacePicture::image() const
+{
+    return image_;
+}
+
+QRegion SurfacePicture::takeChanged()
+{
+    return std::exchange(changed_, QRegion());
+}
+
+SurfaceScale SurfacePicture::currentScale() const
+{
+    if (scale_) {
+        return *scale_;
+    }
+    return {0, 0, PixelsToTwips(logicalSize_.width()), PixelsToTwips(logicalSize_.height())};
+}
+
+PixelPoint SurfacePicture::toPixels(double x, double y) const
+{
+    return MapToPixels(currentScale(), image_.width(), image_.height(), x, y);
+}
+
+PixelRect SurfacePicture::imageArea(double margin) const
+{
+    return {-margin, -margin, image_.width() + margin, image_.height() + margin};
+}
+
+int SurfacePicture::devicePenWidth() const
+{
+    return std::max(1, static_cast<int>(std::lround(drawWidth_ * image_.devicePixelRatio())));
+}
+
+QPen SurfacePicture::pen(const QColor& colour) const
+{
+    QPen pen(colour, devicePenWidth());
+    if (drawStyle_ == DrawStyle::Dotted) {
+        // Caps would grow every dot into the gap after it.
+        pen.setCapStyle(Qt::FlatCap);
+        pen.setDashPattern({1, 1});
+    } else {
+        // Square caps make a line reach as far as a dot of its width at either end.
+        pen.setCapStyle(Qt::SquareCap);
+    }
+    return pen;
+}
+
+// Drawing positions are worked out in the image's own pixels, so a painter works on a view of the same
+// pixels that knows nothing of the screen's pixel ratio.
+QImage SurfacePicture::devicePixels()
+{
+    return QImage(image_.bits(), image_.width(), image_.height(), image_.bytesPerLine(), image_.format());
+}
+
+// touched, in image pixels, is the most that draw may change.
+void SurfacePicture::paintOnImage(const QRect& touched, const std::function<void(QPainter&)>& draw)
+{
+    if (image_.isNull()) {
+        return;
+    }
+    if (openPainter_ != nullptr) {
+        draw(openPainter_->painter);
+    } else {
+        QImage pixels = devicePixels();
+        QPainter painter(&pixels);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        draw(painter);
+    }
+
+    const QRect changed = touched & image_.rect();
+    if (changed.isEmpty()) {
+        return;
+    }
+    drawnSinceClear_ |= changed;
+    markChanged(changed);
+}
+
+// Adds imageArea, given in image pixels, to what changed, as the whole logical pixels it lies on.
+void SurfacePicture::markChanged(const QRect& imageArea)
+{
+    const qreal ratio = image_.devicePixelRatio();
+    const QRectF logical(imageArea.x() / ratio, imageArea.y() / ratio, imageArea.width() / ratio,
+                         imageArea.height() / ratio);
+    changed_ += logical.toAlignedRect();
+}
