@@ -1,27 +1,19 @@
 // The program's only window: the inputs, the buttons, the pendulum and graph views and the results.
 #pragma once
 
+#include "FocusScroller.h"
+#include "Form1Controls.h"
 #include "RunDriver.h"
 #include "RunRecord.h"
 #include "Spoken.h"
 #include "StepPump.h"
 
-#include <QMargins>
 #include <QWidget>
 
 #include <optional>
 
 class Announcer;
-class DrawingSurface;
-class NoteLabel;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QScrollArea;
-class QScrollBar;
-class ValueLabel;
+class ScreenFit;
 
 class Form1 : public QWidget, private RunWindow {
     Q_OBJECT
@@ -30,14 +22,12 @@ public:
     explicit Form1(Pacing pacing = Pacing::FollowRealClock, QWidget* parent = nullptr);
     // Runs keep their pace by the given clock.
     explicit Form1(const PaceClock& clock, QWidget* parent = nullptr);
-    ~Form1() override;
 
     // The run as it stood at the last event pump of the latest run.
     const RunState& lastRunState() const { return lastRun_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -49,15 +39,11 @@ private slots:
     void Command4_Click();   // RESET
     void Command5_Click();   // SAVE
     void HScroll1_Change();  // graph range
-    void showFocusedControl(QWidget* previous, QWidget* now);
 
 private:
     Form1(StepPump stepPump, QWidget* parent);
-    void buildControls();
-    void arrangeTabOrder();
-    void describeControls();
+    void describeViews();
     void Form_Load();
-    void fitFrameToScreen();
     void clearGraphShown();
 
     // RunWindow
@@ -93,51 +79,14 @@ private:
     RunState lastRun_;
     // What the latest run plotted, for the graph's menu to export; empty after RESET.
     RunRecord runRecord_;
-    QScrollArea* scroller_;
-    // The frame margins the window was last sized for; the window manager tells them only once it has framed
-    // the window.
-    std::optional<QMargins> fittedFrameMargins_;
     // What the views show and how the latest run ended, for a screen reader.
     PendulumPicture pendulumShown_;
     GraphPicture graphShown_;
     // Why the latest run got out of control; empty when it did not.
     QString outOfControlNote_;
     Announcer* announcer_;
-    // Over the diagram while the latest run's inputs or its end need a word.
-    NoteLabel* runNote_;
-
-    QPushButton* Command1;  // RUN
-    QPushButton* Command2;  // QUIT
-    QPushButton* Command3;  // STOP
-    QPushButton* Command4;  // RESET
-    QPushButton* Command5;  // SAVE
-    QGroupBox* Frame1;
-    QGroupBox* Frame2;
-    QGroupBox* Frame3;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
-    QLabel* Label5;
-    ValueLabel* Label6;
-    QLabel* Label7;
-    QLabel* Label8;
-    QLabel* Label9;
-    ValueLabel* Label10;
-    ValueLabel* Label11;
-    QLabel* Label12;
-    QLabel* Label13;
-    QLabel* Label14;
-    QLineEdit* Text1;
-    QLineEdit* Text2;
-    QLineEdit* Text3;
-    QLineEdit* Text4;
-    QLabel* Image1;
-    DrawingSurface* Picture1;
-    DrawingSurface* Picture2;
-    QScrollBar* HScroll1;  // graph range
-    QScrollBar* HScroll2;  // speed
-    QRadioButton* Option1;
-    QRadioButton* Option2;
-    QRadioButton* Option3;
+    Form1Controls ui_;
+    ScreenFit* screenFit_;
+    // Made once the controls are; gone before them.
+    std::optional<FocusScroller> focusScroller_;
 };

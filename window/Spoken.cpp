@@ -23,7 +23,8 @@ std::pair<QString, QString> QuantityWords(PlottedQuantities quantities)
     return {QString::fromLatin1(names.velocityWords), QString::fromLatin1(names.accelerationWords)};
 }
 
-// The words for the caption of a largest value, or nothing for another caption.
+}  // namespace
+
 QString SpokenMaximum(const QString& caption)
 {
     for (const PlottedQuantities quantities :
@@ -35,34 +36,6 @@ QString SpokenMaximum(const QString& caption)
         }
         if (caption == QLatin1String(captions.acceleration)) {
             return QStringLiteral("largest %1 in metres per second squared").arg(acceleration);
-        }
-    }
-    return {};
-}
-
-}  // namespace
-
-QString SpokenCaption(const QString& caption)
-{
-    static const std::pair<const char*, const char*> words[] = {
-        {" l [m]  (<=10)", "rope length l in metres, at most 10"},
-        {"alpha [°]", "start angle alpha in degrees"},
-        {"mass [kg]", "mass m in kilograms"},
-        {"k [N/m]", "stiffness k in newtons per metre"},
-        {"Period [s]", "period in seconds"},
-        {"Vx ; ax", "horizontal velocity and acceleration"},
-        {"Vy ; ay", "vertical velocity and acceleration"},
-        {"V ; a", "speed and magnitude of the acceleration"},
-        {"k : elasticity of the rope", "k is the stiffness of the rope"},
-        {"V  red      a  blue", "velocity in red, acceleration in blue"},
-    };
-    const QString maximum = SpokenMaximum(caption);
-    if (!maximum.isEmpty()) {
-        return maximum;
-    }
-    for (const auto& [shown, spoken] : words) {
-        if (caption == QString::fromUtf8(shown)) {
-            return QString::fromUtf8(spoken);
         }
     }
     return caption;

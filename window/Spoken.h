@@ -8,9 +8,9 @@
 #include <QString>
 #include <QStringList>
 
-// The words for a caption the window shows: "rope length l in metres, at most 10" for " l [m]  (<=10)". A
-// caption without words of its own is returned as it is.
-QString SpokenCaption(const QString& caption);
+// The words for the caption of a largest value: "largest horizontal velocity in metres per second" for
+// "Vx max [m/s]". Another caption is returned as it is.
+QString SpokenMaximum(const QString& caption);
 
 // "speed 10 of 20, real time": the speed setting and how fast the simulated time then runs.
 QString SpokenSpeed(int setting, int maximum);
