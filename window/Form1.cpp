@@ -322,8 +322,8 @@ void Form1::refresh(const Refresh& refresh)
 // The box says what the user must do; the note beside the results says why, once the box is gone.
 void Form1::showOutOfControlWarning(double t)
 {
-    QMessageBox warning(QMessageBox::Warning, QStringLiteral("PENDULUM OUT OF CONTROL"),
-                        QStringLiteral("Check Input !!!"), QMessageBox::Ok, this);
+    QMessageBox warning(QMessageBox::Warning, tr("PENDULUM OUT OF CONTROL"), tr("Check Input !!!"),
+                        QMessageBox::Ok, this);
     warning.exec();
     outOfControlNote_ = OutOfControlNote(t, QLocale::system().decimalPoint());
     ui_.RunNote->addNote(outOfControlNote_);

@@ -2,6 +2,7 @@
 
 #include "GraphView.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -10,6 +11,11 @@
 #include <utility>
 
 namespace {
+
+// The context the sentences are translated in.
+struct Spoken {
+    Q_DECLARE_TR_FUNCTIONS(Spoken)
+};
 
 QString Number(double value, int decimals)
 {
@@ -32,10 +38,10 @@ QString SpokenMaximum(const QString& caption)
         const auto [velocity, acceleration] = QuantityWords(quantities);
         const ValueCaptions captions = CaptionsFor(quantities);
         if (caption == QLatin1String(captions.velocity)) {
-            return QStringLiteral("largest %1 in metres per second").arg(velocity);
+            return Spoken::tr("largest %1 in metres per second").arg(velocity);
         }
         if (caption == QLatin1String(captions.acceleration)) {
-            return QStringLiteral("largest %1 in metres per second squared").arg(acceleration);
+            return Spoken::tr("largest %1 in metres per second squared").arg(acceleration);
         }
     }
     return caption;
@@ -44,51 +50,50 @@ QString SpokenMaximum(const QString& caption)
 QString SpokenSpeed(int setting, int maximum)
 {
     const QString pace = setting == RealTimeSpeed
-                             ? QStringLiteral("real time")
-                             : QStringLiteral("%1 times real time")
+                             ? Spoken::tr("real time")
+                             : Spoken::tr("%1 times real time")
                                    .arg(QLocale::c().toString(double(setting) / RealTimeSpeed, 'g', 3));
-    return QStringLiteral("speed %1 of %2, %3").arg(setting).arg(maximum).arg(pace);
+    return Spoken::tr("speed %1 of %2, %3").arg(setting).arg(maximum).arg(pace);
 }
 
 QString SpokenGraphRange(int ymax)
 {
-    return QStringLiteral("graph range plus or minus %1").arg(ymax);
+    return Spoken::tr("graph range plus or minus %1").arg(ymax);
 }
 
 QString DescribePendulum(const PendulumPicture& picture)
 {
     if (!picture.drawn) {
-        return QStringLiteral("Empty until a run draws the rope and the bob.");
+        return Spoken::tr("Empty until a run draws the rope and the bob.");
     }
     const double distance = std::hypot(picture.x, picture.y);
     const double degrees = std::atan2(picture.x, -picture.y) * 180 / std::numbers::pi;
-    const QString side = std::round(degrees) == 0
-                             ? QStringLiteral("straight down")
-                             : QStringLiteral("%1 degrees %2 of the vertical")
-                                   .arg(Number(std::abs(degrees), 0),
-                                        degrees > 0 ? QStringLiteral("right") : QStringLiteral("left"));
-    const QString where = QStringLiteral("on a rope %1 metres long, %2 metres from the pivot, %3.")
+    const QString side =
+        std::round(degrees) == 0
+            ? Spoken::tr("straight down")
+            : Spoken::tr("%1 degrees %2 of the vertical")
+                  .arg(Number(std::abs(degrees), 0), degrees > 0 ? Spoken::tr("right") : Spoken::tr("left"));
+    const QString where = Spoken::tr("on a rope %1 metres long, %2 metres from the pivot, %3.")
                               .arg(Number(picture.ropeLength, 1), Number(distance, 1), side);
     // The last picture of a run caught the bob in motion: it is no bob at rest.
-    return picture.swinging
-               ? QStringLiteral("The bob swings %1").arg(where)
-               : QStringLiteral("The run has ended. Its last picture shows the bob %1").arg(where);
+    return picture.swinging ? Spoken::tr("The bob swings %1").arg(where)
+                            : Spoken::tr("The run has ended. Its last picture shows the bob %1").arg(where);
 }
 
 QString DescribeGraph(const GraphPicture& picture)
 {
     if (!picture.axes) {
-        return QStringLiteral("Empty until a run or a new range draws the axes.");
+        return Spoken::tr("Empty until a run or a new range draws the axes.");
     }
     const auto [velocity, acceleration] = QuantityWords(picture.quantities);
     const double seconds = std::max(0.0, std::min(picture.to, GraphSpanSeconds) - picture.from);
     const QString plotted =
-        seconds == 0 ? QStringLiteral("nothing plotted yet")
-                     : QStringLiteral("%1 seconds plotted, %2 turning %3")
+        seconds == 0 ? Spoken::tr("nothing plotted yet")
+                     : Spoken::tr("%1 seconds plotted, %2 turning %3")
                            .arg(Number(seconds, 1))
                            .arg(picture.turningMarks)
-                           .arg(picture.turningMarks == 1 ? QStringLiteral("mark") : QStringLiteral("marks"));
-    return QStringLiteral("%1 in red and %2 in blue against time, range plus or minus %3, %4.")
+                           .arg(picture.turningMarks == 1 ? Spoken::tr("mark") : Spoken::tr("marks"));
+    return Spoken::tr("%1 in red and %2 in blue against time, range plus or minus %3, %4.")
         .arg(velocity.left(1).toUpper() + velocity.mid(1), acceleration)
         .arg(picture.ymax)
         .arg(plotted);
@@ -111,15 +116,15 @@ InputWords WordsFor(InputName input)
 {
     switch (input) {
         case InputName::RopeLength:
-            return {"Rope length", "m"};
+            return {QT_TRANSLATE_NOOP("Spoken", "Rope length"), "m"};
         case InputName::Angle:
-            return {"Start angle", "degrees"};
+            return {QT_TRANSLATE_NOOP("Spoken", "Start angle"), QT_TRANSLATE_NOOP("Spoken", "degrees")};
         case InputName::Mass:
-            return {"Mass", "kg"};
+            return {QT_TRANSLATE_NOOP("Spoken", "Mass"), "kg"};
         case InputName::Stiffness:
             break;
     }
-    return {"Stiffness", "N/m"};
+    return {QT_TRANSLATE_NOOP("Spoken", "Stiffness"), "N/m"};
 }
 
 // Why a number read is not used as it stands, or nothing.
@@ -129,19 +134,19 @@ QString LimitWords(InputLimit limit)
         case InputLimit::None:
             break;
         case InputLimit::OverLongestRope:
-            return QStringLiteral("over the limit");
+            return Spoken::tr("over the limit");
         case InputLimit::RopeNotAboveZero:
-            return QStringLiteral("not above zero");
+            return Spoken::tr("not above zero");
         case InputLimit::BeyondFloatRange:
-            return QStringLiteral("beyond the largest number a run can hold");
+            return Spoken::tr("beyond the largest number a run can hold");
     }
     return {};
 }
 
 QString ResultWords(const QString& name, const SpokenResult& result, const QString& unit)
 {
-    return result.found ? QStringLiteral("%1 %2 %3").arg(name, result.shown, unit)
-                        : QStringLiteral("%1 not found in this run").arg(name);
+    return result.found ? Spoken::tr("%1 %2 %3").arg(name, result.shown, unit)
+                        : Spoken::tr("%1 not found in this run").arg(name);
 }
 
 }  // namespace
@@ -149,35 +154,35 @@ QString ResultWords(const QString& name, const SpokenResult& result, const QStri
 QString InputNoteText(const InputNote& note, const QString& decimalPoint)
 {
     const InputWords words = WordsFor(note.input);
-    const QString name = QString::fromLatin1(words.name);
+    const QString name = Spoken::tr(words.name);
     const QString typed = QString::fromStdString(note.typed).trimmed();
     const QString read = InputNumber(note.read, decimalPoint);
     const QString limit = LimitWords(note.limit);
     QString subject;
     switch (note.form) {
         case TextForm::Number:
-            subject = QStringLiteral("%1 %2 is %3").arg(name, read, limit);
+            subject = Spoken::tr("%1 %2 is %3").arg(name, read, limit);
             break;
         case TextForm::LeadingNumber:
-            subject = QStringLiteral("%1 \"%2\" is read as %3").arg(name, typed, read);
+            subject = Spoken::tr("%1 \"%2\" is read as %3").arg(name, typed, read);
             if (!limit.isEmpty()) {
-                subject += QStringLiteral(", ") + limit;
+                subject += Spoken::tr(", ") + limit;
             }
             break;
         case TextForm::NoNumber:
-            subject = QStringLiteral("%1 \"%2\" is not a number").arg(name, typed);
+            subject = Spoken::tr("%1 \"%2\" is not a number").arg(name, typed);
             break;
         case TextForm::Blank:
-            subject = QStringLiteral("%1 is empty").arg(name);
+            subject = Spoken::tr("%1 is empty").arg(name);
             break;
     }
-    return QStringLiteral("%1: this run uses %2 %3.")
-        .arg(subject, InputNumber(note.used, decimalPoint), QLatin1String(words.unit));
+    return Spoken::tr("%1: this run uses %2 %3.")
+        .arg(subject, InputNumber(note.used, decimalPoint), Spoken::tr(words.unit));
 }
 
 QString OutOfControlNote(double t, const QString& decimalPoint)
 {
-    return QStringLiteral(
+    return Spoken::tr(
                "The pendulum got out of control at t = %1 s: the rope stretched more than 10 m beyond its "
                "length. A stiffer rope or a smaller mass keeps the bob in range.")
         .arg(Number(t, 2).replace(QLatin1Char('.'), decimalPoint));
@@ -185,52 +190,51 @@ QString OutOfControlNote(double t, const QString& decimalPoint)
 
 QString RunStartedNews(const QStringList& inputNotes)
 {
-    QStringList parts{QStringLiteral("Run started.")};
-    parts << inputNotes << QStringLiteral("RUN and RESET are unavailable until STOP.");
+    QStringList parts{Spoken::tr("Run started.")};
+    parts << inputNotes << Spoken::tr("RUN and RESET are unavailable until STOP.");
     return parts.join(QLatin1Char(' '));
 }
 
 QString RunEndedNews(const RunSummary& summary)
 {
     const QString how = summary.end == RunEnd::Stopped
-                            ? QStringLiteral("Run stopped. RUN and RESET are available again.")
-                            : QStringLiteral("Run ended. %1 RUN and RESET stay unavailable until STOP.")
+                            ? Spoken::tr("Run stopped. RUN and RESET are available again.")
+                            : Spoken::tr("Run ended. %1 RUN and RESET stay unavailable until STOP.")
                                   .arg(summary.outOfControlNote);
     const QString velocity = QuantityWords(summary.largestVelocity.quantities).first;
     const QString acceleration = QuantityWords(summary.largestAcceleration.quantities).second;
-    return QStringLiteral("%1 %2, %3, %4.")
-        .arg(how, ResultWords(QStringLiteral("Period"), summary.period, QStringLiteral("seconds")),
-             ResultWords(QStringLiteral("largest ") + velocity, summary.largestVelocity,
-                         QStringLiteral("metres per second")),
-             ResultWords(QStringLiteral("largest ") + acceleration, summary.largestAcceleration,
-                         QStringLiteral("metres per second squared")));
+    return Spoken::tr("%1 %2, %3, %4.")
+        .arg(how, ResultWords(Spoken::tr("Period"), summary.period, Spoken::tr("seconds")),
+             ResultWords(Spoken::tr("largest ") + velocity, summary.largestVelocity,
+                         Spoken::tr("metres per second")),
+             ResultWords(Spoken::tr("largest ") + acceleration, summary.largestAcceleration,
+                         Spoken::tr("metres per second squared")));
 }
 
 QString StoppedNews(bool runAvailableAgain)
 {
-    return runAvailableAgain ? QStringLiteral("Stopped. RUN and RESET are available again.")
-                             : QStringLiteral("Stopped. No run was going on.");
+    return runAvailableAgain ? Spoken::tr("Stopped. RUN and RESET are available again.")
+                             : Spoken::tr("Stopped. No run was going on.");
 }
 
 QString ResetNews(int speed, int graphRange)
 {
-    return QStringLiteral(
-               "Reset: both views and the results cleared, speed %1, graph range plus or minus %2.")
+    return Spoken::tr("Reset: both views and the results cleared, speed %1, graph range plus or minus %2.")
         .arg(speed)
         .arg(graphRange);
 }
 
 QString SavedNews(const QString& fileName, const QString& folder)
 {
-    return QStringLiteral("Graph saved as %1 in the folder %2.").arg(fileName, folder);
+    return Spoken::tr("Graph saved as %1 in the folder %2.").arg(fileName, folder);
 }
 
 QString CopiedNews()
 {
-    return QStringLiteral("Graph copied to the clipboard.");
+    return Spoken::tr("Graph copied to the clipboard.");
 }
 
 QString ExportedNews(const QString& fileName, const QString& folder)
 {
-    return QStringLiteral("Data of the run exported as %1 in the folder %2.").arg(fileName, folder);
+    return Spoken::tr("Data of the run exported as %1 in the folder %2.").arg(fileName, folder);
 }

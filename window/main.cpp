@@ -13,7 +13,8 @@ namespace {
 
 void DescribeCommandLine(QCommandLineParser& parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "main",
         "Simulates a pendulum whose bob hangs on an elastic rope, in a window that covers the screen.\n"
         "SAVE writes the graph to VelocityAcceleration.bmp in the current folder."));
     parser.addHelpOption();
