@@ -1,22 +1,22 @@
-// Gives every widget of one class an accessible interface of our own, where Qt's would mislead a screen
-// reader.
+// Accessible interfaces of our own, for widgets whose Qt interface would mislead a screen reader. One factory
+// chooses them by the widget's class name, as Qt's own factory does for Qt's widgets.
 #pragma once
 
-#include <QAccessible>
-#include <QObject>
-#include <QString>
+class QAccessibleInterface;
+class QObject;
 
-// Registers the factory once per pair of classes; call it from the widget's constructor.
+// Makes the interface of a widget of the class it is registered for; nullptr leaves the widget to Qt.
+using AccessibleInterfaceMaker = QAccessibleInterface* (*)(QObject* widget);
+
+// Widgets of the class named className get make's interface from now on. Call it from the widget's
+// constructor, so that it holds before a screen reader can ask; the last registration of a class counts.
+void RegisterAccessibleInterface(const char* className, AccessibleInterfaceMaker make);
+
+// Widgets of the class Widget get the interface Interface(Widget*).
 template <typename Widget, typename Interface>
 void UseAccessibleInterface()
 {
-    [[maybe_unused]] static const bool installed = [] {
-        QAccessible::installFactory([](const QString& className, QObject* object) -> QAccessibleInterface* {
-            if (className == QLatin1String(Widget::staticMetaObject.className()) && object->isWidgetType()) {
-                return new Interface(static_cast<Widget*>(object));
-            }
-            return nullptr;
-        });
-        return true;
-    }();
+    RegisterAccessibleInterface(
+        Widget::staticMetaObject.className(),
+        [](QObject* widget) -> QAccessibleInterface* { return new Interface(static_cast<Widget*>(widget)); });
 }

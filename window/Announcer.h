@@ -11,16 +11,17 @@
 
 class QWidget;
 
-// Each piece of news is an empty notification named by it and shown: Orca speaks a notification as it
-// appears, whatever has the focus, and speaks each in turn without cutting one off. Orca reads the name only
-// when it comes to the event, so the notification just shown is not renamed for the next news: two take
-// turns. News waits while the window is inactive (a warning box is up), since Orca cuts speech off when a
-// window closes; all that waits is told in one notification, in the order it came.
+// News waits while the window is inactive (a warning box is up), since Orca cuts speech off when a window
+// closes; all that waits is told at once, in the order it came. From Qt 6.8 it is told by Qt's announcement
+// event. Before, each piece of news is an empty notification named by it and shown: Orca speaks a
+// notification as it appears, whatever has the focus, and speaks each in turn without cutting one off. Orca
+// reads the name only when it comes to the event, so the notification just shown is not renamed for the next
+// news: two take turns.
 class Announcer : public QObject {
     Q_OBJECT
 
 public:
-    // The notifications are children of parent, and news waits while parent's window is inactive.
+    // News waits while parent's window is inactive; before Qt 6.8 the notifications are children of parent.
     explicit Announcer(QWidget* parent);
 
     void announce(const QString& message);
@@ -29,10 +30,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void showWaiting();
+    void tellWaiting();
 
     QWidget* const window_;
-    std::array<QWidget*, 2> notifications_;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    std::array<QWidget*, 2> notifications_{};
     std::size_t nextNotification_ = 0;
+#endif
     QStringList waiting_;
 };

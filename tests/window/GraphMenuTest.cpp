@@ -3,6 +3,7 @@
 #include "ActiveWindow.h"
 #include "DrawingSurface.h"
 #include "Form1.h"
+#include "GraphFiles.h"
 #include "GraphMenu.h"
 #include "QStringPrinting.h"
 #include "ShownNews.h"
@@ -32,6 +33,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <charconv>
@@ -312,9 +314,9 @@ TEST_F(GraphMenuTest, OpensByMouseMenuKeyAndShiftF10WithTheKeyboardOnTheFirstIte
          false},
         {"MenuKey",
          [](DrawingSurface& graph) {
-             const QPoint middle = graph.rect().center();
-             QContextMenuEvent key(QContextMenuEvent::Keyboard, middle, graph.mapToGlobal(middle));
-             QApplication::sendEvent(&graph, &key);
+             // As the platform sends it: to the window, which hands it on to the widget with the focus.
+             QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+             QApplication::sendEvent(graph.window()->windowHandle(), &key);
          },
          true},
         {"ShiftF10",
@@ -324,10 +326,13 @@ TEST_F(GraphMenuTest, OpensByMouseMenuKeyAndShiftF10WithTheKeyboardOnTheFirstIte
          },
          true},
     };
-    ASSERT_TRUE(Activate(*form));
     for (const Opening& opening : openings) {
         SCOPED_TRACE(opening.name);
         menu().hide();
+        // Keys reach the graph while its window is active and it has the focus, as the window of a closed
+        // popup is again on a desktop.
+        ASSERT_TRUE(Activate(*form));
+        graph().setFocus();
         opening.open(graph());
         ASSERT_TRUE(WaitUntil([&] { return menu().isVisible(); }));
         EXPECT_EQ(menu().activeAction(), opening.byKeyboard ? &item("SaveGraphAs") : nullptr);

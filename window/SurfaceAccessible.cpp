@@ -1,5 +1,6 @@
 #include "SurfaceAccessible.h"
 
+#include "AccessibleFactory.h"
 #include "DrawingSurface.h"
 
 #include <QAccessibleWidget>
@@ -41,11 +42,9 @@ private:
     const SurfaceDescription& description_;
 };
 
-QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
+// Only the surfaces described here get the interface; any other is left to Qt.
+QAccessibleInterface* AccessibleFor(QObject* object)
 {
-    if (className != QLatin1String(DrawingSurface::staticMetaObject.className())) {
-        return nullptr;
-    }
     const auto* description = object->findChild<SurfaceDescription*>(QString(), Qt::FindDirectChildrenOnly);
     return description != nullptr ? new AccessibleSurface(static_cast<QWidget*>(object), *description)
                                   : nullptr;
@@ -56,10 +55,7 @@ QAccessibleInterface* AccessibleFor(const QString& className, QObject* object)
 void MakeSurfaceAccessible(DrawingSurface& surface, QAccessible::Role role, const QString& name,
                            std::function<QString()> describe)
 {
-    [[maybe_unused]] static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(AccessibleFor);
-        return true;
-    }();
+    RegisterAccessibleInterface(DrawingSurface::staticMetaObject.className(), AccessibleFor);
     new SurfaceDescription(surface, role, std::move(describe));
     surface.setAccessibleName(name);
 }
