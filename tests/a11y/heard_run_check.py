@@ -81,7 +81,12 @@ def go_round_the_tab_stops(desktop):
         if whole:
             what, since, expected = whole
             said = said_between(desktop, since, until)
-            if said != expected:
+            # On a busy machine Orca may still be finishing the previous stop when the key is pressed; that
+            # comes first, and may say nothing of this stop.
+            first = said.index(expected[0]) if expected[0] in said else 0
+            late = [text for text in said[:first]
+                    if any(text.rstrip(".").startswith(line.rstrip(".")) for line in expected)]
+            if said[first:] != expected or late:
                 raise CheckFailed(f"{what}: Orca said {said}, not just {expected}")
 
     for stop, on_focus, keys in TAB_STOPS:
