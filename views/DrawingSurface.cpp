@@ -1,6 +1,5 @@
 #include "DrawingSurface.h"
 
-#include "FocusFrame.h"
 #include "TwipsGeometry.h"
 
 #include <QBackingStore>

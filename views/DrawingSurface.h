@@ -2,6 +2,7 @@
 // own choosing, at the screen's full resolution.
 #pragma once
 
+#include "FocusFrame.h"
 #include "SurfacePicture.h"
 #include "Twips.h"
 
@@ -15,7 +16,7 @@ class DrawingSurface : public QFrame {
     Q_OBJECT
 
 public:
-    static constexpr int BorderPixels = 2;
+    static constexpr int BorderPixels = SurfaceBorderPixels;
 
     explicit DrawingSurface(QWidget* parent = nullptr);
     ~DrawingSurface() override;

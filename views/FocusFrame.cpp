@@ -1,14 +1,12 @@
 #include "FocusFrame.h"
 
-#include "DrawingSurface.h"
-
 #include <QPainter>
 #include <QPalette>
 #include <QRegion>
 
 void PaintFocusFrame(QPainter& painter, const QRect& outline, const QPalette& palette)
 {
-    const int width = DrawingSurface::BorderPixels;
+    const int width = SurfaceBorderPixels;
     const QRegion band = QRegion(outline).subtracted(outline.adjusted(width, width, -width, -width));
     for (const QRect& part : band) {
         painter.fillRect(part, palette.color(QPalette::Highlight));
