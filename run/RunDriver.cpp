@@ -1,5 +1,6 @@
 #include "RunDriver.h"
 
+#include "Energy.h"
 #include "Module1.h"
 #include "RunRecord.h"
 #include "TextNumber.h"
@@ -62,7 +63,7 @@ void RunDriver(RunWindow& window, bool& StopFlag, RunRecord& record)
     const double dt = SecondsPerSpeedUnit * window.speedSetting();
     const long pivotX = window.pendulumPivotX();
     record.start({.ropeLength = l, .angleDegrees = alphaDegrees, .mass = m, .stiffness = k}, dt,
-                 window.plottedQuantities());
+                 window.plottedQuantities(), run.x, run.y);
 
     const std::function<void()> showWarning = [&window, &run] { window.showOutOfControlWarning(run.t); };
     double vxNew = 0, vyNew = 0, ax = 0, ay = 0;
@@ -94,6 +95,11 @@ void RunDriver(RunWindow& window, bool& StopFlag, RunRecord& record)
             record.addRow(quantities, run.t, run.x, run.y, run.vx, run.vy, ax, ay);
             window.refresh({.x = run.x,
                             .y = run.y,
+                            .vx = run.vx,
+                            .vy = run.vy,
+                            .ax = ax,
+                            .ay = ay,
+                            .energies = Module1::EnergiesOf(k, m, l, run.x, run.y, run.vx, run.vy),
                             .pivotX = pivotX,
                             .t = run.t,
                             .plotted = run.plotted,

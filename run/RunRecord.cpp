@@ -1,5 +1,6 @@
 #include "RunRecord.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -28,15 +29,22 @@ void NotePeak(RecordedPeak& peak, double largest, PlottedQuantities quantities, 
 
 RunRecord::RunRecord(double keptSeconds) : keptSeconds_(keptSeconds) {}
 
-void RunRecord::start(const RecordedInputs& inputs, double dt, PlottedQuantities quantities)
+void RunRecord::start(const RecordedInputs& inputs, double dt, PlottedQuantities quantities, double releaseX,
+                      double releaseY)
 {
     clear();
     hasRun_ = true;
     inputs_ = inputs;
+    releaseEnergy_ = EnergiesAt(releaseX, releaseY, 0, 0).total;
     dt_ = dt;
     plottedChoices_.front().quantities = quantities;
     mostRows_ = MostRows(keptSeconds_, dt);
     rows_.reserve(mostRows_);
+}
+
+Module1::Energies RunRecord::EnergiesAt(double x, double y, double vx, double vy) const
+{
+    return Module1::EnergiesOf(inputs_.stiffness, inputs_.mass, inputs_.ropeLength, x, y, vx, vy);
 }
 
 void RunRecord::noteTurningMark()
@@ -56,6 +64,9 @@ void RunRecord::addRow(PlottedQuantities quantities, double t, double x, double 
     }
     refreshed_ = true;
     latestRefreshT_ = t;
+    const Module1::Energies energies = EnergiesAt(x, y, vx, vy);
+    energyChange_ = energies.total - releaseEnergy_;
+    largestKineticEnergy_ = std::max(largestKineticEnergy_, energies.kinetic);
     // Also a bound whatever the time step: once the reserved rows are full, no row is added.
     if (t > keptSeconds_ || rows_.size() >= mostRows_) {
         return;
@@ -71,7 +82,8 @@ void RunRecord::addRow(PlottedQuantities quantities, double t, double x, double 
                      .ay = ay,
                      .acceleration = magnitudes.acceleration,
                      .turningMark = markSinceLastRow_,
-                     .quantities = quantities});
+                     .quantities = quantities,
+                     .energies = energies});
     markSinceLastRow_ = false;
 }
 
@@ -100,6 +112,9 @@ void RunRecord::clear()
     period_ = 0;
     velocityPeak_ = {};
     accelerationPeak_ = {};
+    releaseEnergy_ = 0;
+    energyChange_ = 0;
+    largestKineticEnergy_ = 0;
     markSinceLastRow_ = false;
     mostRows_ = 0;
     rows_.clear();

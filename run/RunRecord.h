@@ -4,6 +4,7 @@
 // length keeps a bounded number of them.
 #pragma once
 
+#include "Energy.h"
 #include "Plotted.h"
 
 #include <cstddef>
@@ -25,6 +26,7 @@ struct RecordedRow {
     // A turning mark was drawn after the previous row, up to and including this row's step.
     bool turningMark = false;
     PlottedQuantities quantities = PlottedQuantities::Horizontal;  // what the graph plotted at this refresh
+    Module1::Energies energies;
 };
 
 // Quantities the graph plotted from time t on, until the next choice.
@@ -46,9 +48,10 @@ public:
     // Rows later than keptSeconds into a run are not kept.
     explicit RunRecord(double keptSeconds);
 
-    // Forgets the previous run and starts recording a new one; the rows are reserved at once, so that
-    // recording them never allocates.
-    void start(const RecordedInputs& inputs, double dt, PlottedQuantities quantities);
+    // Forgets the previous run and starts recording a new one, whose bob is released at rest at (releaseX,
+    // releaseY) m; the rows are reserved at once, so that recording them never allocates.
+    void start(const RecordedInputs& inputs, double dt, PlottedQuantities quantities, double releaseX,
+               double releaseY);
     void noteTurningMark();
     // A refresh at time t, with the bob's state after the step and the quantities the graph plotted.
     void addRow(PlottedQuantities quantities, double t, double x, double y, double vx, double vy, double ax,
@@ -72,8 +75,17 @@ public:
     const RecordedPeak& velocityPeak() const { return velocityPeak_; }
     const RecordedPeak& accelerationPeak() const { return accelerationPeak_; }
     const std::vector<RecordedRow>& rows() const { return rows_; }
+    // The total energy as the bob was released, J.
+    double releaseEnergy() const { return releaseEnergy_; }
+    // The total energy at the latest refresh less that at release, J; without friction the whole of it is
+    // the integration's error. 0 until the first refresh.
+    double energyChange() const { return energyChange_; }
+    // The largest kinetic energy at any refresh so far, J: the scale an energy change is measured against.
+    double largestKineticEnergy() const { return largestKineticEnergy_; }
 
 private:
+    Module1::Energies EnergiesAt(double x, double y, double vx, double vy) const;
+
     double keptSeconds_;
     bool hasRun_ = false;
     bool ended_ = false;
@@ -88,6 +100,9 @@ private:
     double period_ = 0;
     RecordedPeak velocityPeak_;
     RecordedPeak accelerationPeak_;
+    double releaseEnergy_ = 0;
+    double energyChange_ = 0;
+    double largestKineticEnergy_ = 0;
     bool markSinceLastRow_ = false;
     std::size_t mostRows_ = 0;
     std::vector<RecordedRow> rows_;

@@ -82,7 +82,8 @@ void AppendPeak(std::string& text, const PeakRows& rows, const RecordedPeak& pea
 
 constexpr std::string_view Header =
     "t [s],x [m],y [m],vx [m/s],vy [m/s],|v| [m/s],ax [m/s^2],ay [m/s^2],"
-    "|a| [m/s^2],turning mark,plotted";
+    "|a| [m/s^2],turning mark,plotted,kinetic energy [J],elastic energy [J],gravitational energy [J],"
+    "total energy [J]";
 
 }  // namespace
 
@@ -101,6 +102,10 @@ std::string RunRecordCsv(const RunRecord& record)
     text += "plotted quantities,";
     AppendChoices(text, record.plottedChoices());
     text += LineEnd;
+    AppendNamed(text, "gravitational energy is zero at", "the pivot's height");
+    AppendNamed(text, "total energy at release [J]", record.releaseEnergy());
+    AppendNamed(text, "change of total energy [J]", record.energyChange());
+    AppendNamed(text, "largest kinetic energy [J]", record.largestKineticEnergy());
     text += "run ended,";
     AppendBit(text, record.ended());
     text += LineEnd;
@@ -118,6 +123,12 @@ std::string RunRecordCsv(const RunRecord& record)
         AppendBit(text, row.turningMark);
         text += ',';
         text += NamesOf(row.quantities).both;
+        const Module1::Energies& energies = row.energies;
+        for (const double value :
+             {energies.kinetic, energies.elastic, energies.gravitational, energies.total}) {
+            text += ',';
+            Append(text, value);
+        }
         text += LineEnd;
     }
     return text;

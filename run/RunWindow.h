@@ -2,6 +2,7 @@
 // only through RunWindow, so that its logic can be followed step by step without any window at all.
 #pragma once
 
+#include "Energy.h"
 #include "Plotted.h"
 #include "RunInputs.h"
 
@@ -23,8 +24,11 @@ struct RunState {
 
 // One refresh of the views, every tenth step.
 struct Refresh {
-    double x = 0, y = 0;  // bob, m
-    long pivotX = 0;      // rope's upper end in the pendulum view, twips
+    double x = 0, y = 0;    // bob, m
+    double vx = 0, vy = 0;  // m/s
+    double ax = 0, ay = 0;  // m/s², at the step's predicted position, as plotted
+    Module1::Energies energies;
+    long pivotX = 0;  // rope's upper end in the pendulum view, twips
     double t = 0;
     Sample plotted;
     ValueCaptions captions{};

@@ -36,7 +36,8 @@ RESULT_CAPTIONS = {
 }
 RESULT_PATTERN = re.compile(r"^-?\d+[.,]\d\d$")
 HEADER = ["t [s]", "x [m]", "y [m]", "vx [m/s]", "vy [m/s]", "|v| [m/s]", "ax [m/s^2]", "ay [m/s^2]",
-          "|a| [m/s^2]", "turning mark", "plotted"]
+          "|a| [m/s^2]", "turning mark", "plotted", "kinetic energy [J]", "elastic energy [J]",
+          "gravitational energy [J]", "total energy [J]"]
 
 
 def keys(*names):

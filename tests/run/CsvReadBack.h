@@ -94,8 +94,8 @@ inline std::string BothNamed(PlottedQuantities quantities)
     return names == std::end(Names) ? "?" : names->both;
 }
 
-inline constexpr std::size_t NamedRows = 15;
-inline constexpr std::size_t Columns = 11;
+inline constexpr std::size_t NamedRows = 19;
+inline constexpr std::size_t Columns = 15;
 
 // Reads every number of the file back and compares it with the record, bit for bit; l, m and k read as
 // doubles give exactly the floats the run used.
@@ -113,8 +113,12 @@ inline void ExpectReadsBackAs(const std::string& csv, const RunRecord& record)
     ExpectSameBits(Parse(rows[8].at(1)), record.velocityPeak().t);
     ExpectSameBits(Parse(rows[9].at(1)), record.accelerationPeak().value);
     ExpectSameBits(Parse(rows[11].at(1)), record.accelerationPeak().t);
-    EXPECT_EQ(rows[13].at(1), record.ended() ? "1" : "0");
-    ExpectSameBits(Parse(rows[14].at(1)), record.keptSeconds());
+    EXPECT_EQ(rows[13].at(1), "the pivot's height");
+    ExpectSameBits(Parse(rows[14].at(1)), record.releaseEnergy());
+    ExpectSameBits(Parse(rows[15].at(1)), record.energyChange());
+    ExpectSameBits(Parse(rows[16].at(1)), record.largestKineticEnergy());
+    EXPECT_EQ(rows[17].at(1), record.ended() ? "1" : "0");
+    ExpectSameBits(Parse(rows[18].at(1)), record.keptSeconds());
     for (std::size_t i = 0; i < record.rows().size(); ++i) {
         SCOPED_TRACE("row " + std::to_string(i));
         const Row& fields = rows[NamedRows + 2 + i];
@@ -127,5 +131,10 @@ inline void ExpectReadsBackAs(const std::string& csv, const RunRecord& record)
         }
         EXPECT_EQ(fields[9], row.turningMark ? "1" : "0");
         EXPECT_EQ(fields[10], BothNamed(row.quantities));
+        const double energies[] = {row.energies.kinetic, row.energies.elastic, row.energies.gravitational,
+                                   row.energies.total};
+        for (std::size_t column = 0; column < std::size(energies); ++column) {
+            ExpectSameBits(Parse(fields[11 + column]), energies[column]);
+        }
     }
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <locale>
@@ -84,6 +85,50 @@ INSTANTIATE_TEST_SUITE_P(Options, RecordedRows,
                                          PlottedColumns{"Magnitudes", PlottedQuantities::Magnitudes,
                                                         &RecordedRow::speed, &RecordedRow::acceleration}),
                          [](const testing::TestParamInfo<PlottedColumns>& info) { return info.param.name; });
+
+// Each row's energies are those of its own bob, worked out here from the file's inputs and its x, y, vx and
+// vy; with the recording window's pendulum (8 m, 60°, 1 kg, 10⁶ N/m) the total stays within 0.1 mJ of its
+// value at release over a period and a half at the slowest speed, and drifts by far more at the fastest,
+// whose step the rope's vibration outruns.
+TEST(RunRecord, EnergiesFollowTheRowsAndTheTotalHoldsAtTheSlowestSpeed)
+{
+    const struct {
+        int speed;
+        long long steps;
+    } cases[] = {{2, 45'000}, {20, 4'500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speed);
+        RecordingWindow window;
+        window.speed = c.speed;
+        window.pressStopWhen = AfterSteps(c.steps);
+        window.run();
+
+        const RunRecord& record = window.record;
+        const std::vector<Row> csv = ParseCsv(RunRecordCsv(record));
+        ASSERT_GT(csv.size(), NamedRows + 2);
+        const double l = Parse(csv[0][1]), m = Parse(csv[2][1]), k = Parse(csv[3][1]);
+        for (std::size_t i = NamedRows + 2; i < csv.size(); ++i) {
+            const Row& row = csv[i];
+            const double x = Parse(row[1]), y = Parse(row[2]), vx = Parse(row[3]), vy = Parse(row[4]);
+            const double stretch = std::max(0.0, std::hypot(x, y) - l);
+            const double kinetic = m * (vx * vx + vy * vy) / 2, elastic = k * stretch * stretch / 2;
+            const double gravitational = m * 9.81 * y;
+            EXPECT_NEAR(Parse(row[11]), kinetic, 1e-9) << "row " << i;
+            EXPECT_NEAR(Parse(row[12]), elastic, 1e-6) << "row " << i;
+            EXPECT_NEAR(Parse(row[13]), gravitational, 1e-9) << "row " << i;
+            EXPECT_NEAR(Parse(row[14]), kinetic + elastic + gravitational, 1e-6) << "row " << i;
+        }
+        // Released at rest 60° out: all of its energy is gravitational, 8 m · cos 60° below the pivot.
+        EXPECT_NEAR(record.releaseEnergy(), -9.81 * 4, 1e-6);
+        // From 4 m down to 8 m below the pivot: about 39 J at the bottom of the swing.
+        EXPECT_GT(record.largestKineticEnergy(), 35);
+        if (c.speed == 2) {
+            EXPECT_LT(std::abs(record.energyChange()), 1e-4);
+        } else {
+            EXPECT_GT(std::abs(record.energyChange()), 0.1);
+        }
+    }
+}
 
 // A row is flagged when a turning mark was drawn after the previous row, up to and including its own step.
 TEST(RunRecord, FlagsTheRowsAtOrAfterATurningMark)

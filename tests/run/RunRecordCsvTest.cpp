@@ -15,11 +15,13 @@
 
 namespace {
 
+// Released at rest 8 m straight below the pivot: -78.48 J. At the second row the rope is 0.000625 m beyond
+// its 8 m, which holds 0.195 J.
 TEST(RunRecordCsv, NamedValuesThenAnEmptyRowThenTheColumns)
 {
     RunRecord record(20);
     record.start({.ropeLength = 8, .angleDegrees = 60, .mass = 1, .stiffness = 1e6f}, 0.001,
-                 PlottedQuantities::Horizontal);
+                 PlottedQuantities::Horizontal, 0, -8);
     record.addRow(PlottedQuantities::Magnitudes, 0.5, 3, -4, 0.25, -1, 8, -0.5);
     record.noteTurningMark();
     record.addRow(PlottedQuantities::Magnitudes, 1.25, 0.1, -8, 0, 0, -3, 4);
@@ -40,13 +42,18 @@ TEST(RunRecordCsv, NamedValuesThenAnEmptyRowThenTheColumns)
               "largest plotted acceleration is of,|a|\r\n"
               "largest plotted acceleration at t [s],1.25\r\n"
               "plotted quantities,|v| and |a|\r\n"
+              "gravitational energy is zero at,the pivot's height\r\n"
+              "total energy at release [J],-78.48\r\n"
+              "change of total energy [J],0.1952972427013293\r\n"
+              "largest kinetic energy [J],0.53125\r\n"
               "run ended,1\r\n"
               "rows up to t [s],20\r\n"
               "\r\n"
               "t [s],x [m],y [m],vx [m/s],vy [m/s],|v| [m/s],ax [m/s^2],ay [m/s^2],|a| [m/s^2],turning mark,"
-              "plotted\r\n"
-              "0.5,3,-4,0.25,-1,1.0307764064044151,8,-0.5,8.0156097709407,0,|v| and |a|\r\n"
-              "1.25,0.1,-8,0,0,0,-3,4,5,1,|v| and |a|\r\n");
+              "plotted,kinetic energy [J],elastic energy [J],gravitational energy [J],total energy [J]\r\n"
+              "0.5,3,-4,0.25,-1,1.0307764064044151,8,-0.5,8.0156097709407,0,|v| and |a|,0.53125,0,-39.24,"
+              "-38.70875\r\n"
+              "1.25,0.1,-8,0,0,0,-3,4,5,1,|v| and |a|,0,0.19529724270132387,-78.48,-78.28470275729867\r\n");
 }
 
 // The run as the driver feeds the record: a row per refresh, then the maxima as they stand. vx reaches 4 at
@@ -56,10 +63,10 @@ TEST(RunRecordCsv, NamesWhatEachValueWasPlottedOnAfterTheChoiceChanges)
 {
     RunRecord record(20);
     record.start({.ropeLength = 8, .angleDegrees = 60, .mass = 1, .stiffness = 1e6f}, 0.001,
-                 PlottedQuantities::Horizontal);
+                 PlottedQuantities::Horizontal, 0, -8);
     const auto refresh = [&](PlottedQuantities quantities, double t, double vx, double vy, double ax,
                              double ay, double largestVelocity, double largestAcceleration) {
-        record.addRow(quantities, t, 1, -8, vx, vy, ax, ay);
+        record.addRow(quantities, t, 1, -7, vx, vy, ax, ay);
         // The refresh's step and the next one, which plots nothing new.
         for (int step = 0; step < 2; ++step) {
             record.noteResults(0, largestVelocity, largestAcceleration);
@@ -85,15 +92,19 @@ TEST(RunRecordCsv, NamesWhatEachValueWasPlottedOnAfterTheChoiceChanges)
               "largest plotted acceleration is of,ay\r\n"
               "largest plotted acceleration at t [s],0.03\r\n"
               "plotted quantities,vx and ax from 0 s; vy and ay from 0.03 s\r\n"
+              "gravitational energy is zero at,the pivot's height\r\n"
+              "total energy at release [J],-78.48\r\n"
+              "change of total energy [J],11.810000000000002\r\n"
+              "largest kinetic energy [J],12.5\r\n"
               "run ended,1\r\n"
               "rows up to t [s],20\r\n"
               "\r\n"
               "t [s],x [m],y [m],vx [m/s],vy [m/s],|v| [m/s],ax [m/s^2],ay [m/s^2],|a| [m/s^2],turning mark,"
-              "plotted\r\n"
-              "0.01,1,-8,3,-4,5,-6,8,10,0,vx and ax\r\n"
-              "0.02,1,-8,4,-3,5,-8,6,10,0,vx and ax\r\n"
-              "0.03,1,-8,-3,4,5,0,1,1,0,vy and ay\r\n"
-              "0.04,1,-8,0,2,2,0,0.5,0.5,0,vy and ay\r\n");
+              "plotted,kinetic energy [J],elastic energy [J],gravitational energy [J],total energy [J]\r\n"
+              "0.01,1,-7,3,-4,5,-6,8,10,0,vx and ax,12.5,0,-68.67,-56.17\r\n"
+              "0.02,1,-7,4,-3,5,-8,6,10,0,vx and ax,12.5,0,-68.67,-56.17\r\n"
+              "0.03,1,-7,-3,4,5,0,1,1,0,vy and ay,12.5,0,-68.67,-56.17\r\n"
+              "0.04,1,-7,0,2,2,0,0.5,0.5,0,vy and ay,2,0,-68.67,-66.67\r\n");
 }
 
 class NamedQuantities : public testing::TestWithParam<NamesInTheFile> {};
@@ -103,7 +114,7 @@ TEST_P(NamedQuantities, InTheSummaryTheRowsAndThePeaks)
 {
     const NamesInTheFile& names = GetParam();
     RunRecord record(20);
-    record.start({}, 0.001, names.quantities);
+    record.start({}, 0.001, names.quantities, 0, 0);
     // Every plotted value is positive, whichever the quantities.
     record.addRow(names.quantities, 0.01, 1, -8, 1, 1, 2, 2);
     record.noteResults(0, 1, 2);
@@ -113,8 +124,8 @@ TEST_P(NamedQuantities, InTheSummaryTheRowsAndThePeaks)
     EXPECT_EQ(rows[7], Row({"largest plotted velocity is of", names.velocity}));
     EXPECT_EQ(rows[10], Row({"largest plotted acceleration is of", names.acceleration}));
     EXPECT_EQ(rows[12], Row({"plotted quantities", names.both}));
-    EXPECT_EQ(rows[NamedRows + 1].back(), "plotted");
-    EXPECT_EQ(rows[NamedRows + 2].back(), names.both);
+    EXPECT_EQ(rows[NamedRows + 1].at(10), "plotted");
+    EXPECT_EQ(rows[NamedRows + 2].at(10), names.both);
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, NamedQuantities, testing::ValuesIn(Names),
@@ -139,7 +150,7 @@ TEST(RunRecordCsv, EveryValueReadsBackToTheSameBits)
                            std::nextafter(1.0, 2.0)};
     RunRecord record(100);
     record.start({.ropeLength = 0.1f, .angleDegrees = std::numbers::e, .mass = 1e-38f, .stiffness = 3.4e38f},
-                 0.0002, PlottedQuantities::Vertical);
+                 0.0002, PlottedQuantities::Vertical, 0.05, -0.05);
     double t = 0;
     for (const double value : hard) {
         t += 0.1;

@@ -13,7 +13,7 @@ namespace {
 TEST(RunRecord, AttributesAPeakReachedAfterTheLastKeptRow)
 {
     RunRecord record(1);
-    record.start({}, 0.001, PlottedQuantities::Horizontal);
+    record.start({}, 0.001, PlottedQuantities::Horizontal, 0, 0);
     record.addRow(PlottedQuantities::Horizontal, 0.5, 0, 0, 2, 0, 3, 0);
     record.noteResults(0, 2, 3);
     record.addRow(PlottedQuantities::Vertical, 1.5, 0, 0, 0, 5, 0, 1);
@@ -33,7 +33,7 @@ TEST(RunRecord, AttributesAPeakReachedAfterTheLastKeptRow)
 TEST(RunRecord, KeepsNoMoreRowsThanItReservedWhateverTheTimes)
 {
     RunRecord record(1);
-    record.start({}, 0.001, PlottedQuantities::Horizontal);
+    record.start({}, 0.001, PlottedQuantities::Horizontal, 0, 0);
     const std::size_t reserved = record.rows().capacity();
     // The span's hundred refreshes fit.
     ASSERT_GE(reserved, 100u);
@@ -45,13 +45,40 @@ TEST(RunRecord, KeepsNoMoreRowsThanItReservedWhateverTheTimes)
     EXPECT_GE(record.rows().size(), 100u);
 }
 
+// The bob of 2 kg on a 5 m rope of 100 N/m, released at rest 4 m below the pivot: -78.48 J, all
+// gravitational. The change is that of the latest refresh, kept or not, and the largest kinetic energy that
+// of any refresh.
+TEST(RunRecord, TotalEnergyChangeSinceReleaseAndTheLargestKineticEnergy)
+{
+    RunRecord record(1);
+    record.start({.ropeLength = 5, .angleDegrees = 0, .mass = 2, .stiffness = 100}, 0.001,
+                 PlottedQuantities::Horizontal, 0, -4);
+    EXPECT_EQ(record.releaseEnergy(), 2 * 9.81 * -4);
+    EXPECT_EQ(record.energyChange(), 0);
+
+    // 6 m below on the 5 m rope: stretch 1 m, 50 J elastic; 3 m/s, 9 J kinetic; -117.72 J gravitational.
+    record.addRow(PlottedQuantities::Horizontal, 0.5, 0, -6, 3, 0, 0, 0);
+    ASSERT_EQ(record.rows().size(), 1u);
+    const Module1::Energies& kept = record.rows().front().energies;
+    EXPECT_EQ(kept.kinetic, 9);
+    EXPECT_EQ(kept.elastic, 50);
+    EXPECT_EQ(kept.gravitational, 2 * 9.81 * -6);
+    EXPECT_EQ(record.energyChange(), (9 + 50 + 2 * 9.81 * -6) - 2 * 9.81 * -4);
+
+    // Past the kept second: no row, but the change and the largest kinetic energy follow it.
+    record.addRow(PlottedQuantities::Horizontal, 1.5, 0, -4, 1, 0, 0, 0);
+    EXPECT_EQ(record.rows().size(), 1u);
+    EXPECT_EQ(record.energyChange(), 1);
+    EXPECT_EQ(record.largestKineticEnergy(), 9);
+}
+
 // A previous run that ended on a turning mark after its last row, with other quantities, results and a
 // second choice: once the record is cleared, or a new run starts, no trace of it is left.
 TEST(RunRecord, ForgetsThePreviousRunEntirely)
 {
     const auto previousRun = [](RunRecord& record) {
         record.start({.ropeLength = 5, .angleDegrees = 30, .mass = 2, .stiffness = 50}, 0.002,
-                     PlottedQuantities::Vertical);
+                     PlottedQuantities::Vertical, 2.5, -4.33);
         record.addRow(PlottedQuantities::Vertical, 0.02, 1, -5, 0, 3, 0, 4);
         record.noteResults(1.5, 3, 4);
         record.addRow(PlottedQuantities::Magnitudes, 0.04, 1, -5, 0, 5, 0, 6);
@@ -62,7 +89,7 @@ TEST(RunRecord, ForgetsThePreviousRunEntirely)
     // Chosen at the start, the horizontal components were no longer the choice at the first refresh.
     const auto nextRun = [](RunRecord& record) {
         record.start({.ropeLength = 8, .angleDegrees = 60, .mass = 1, .stiffness = 1e6f}, 0.001,
-                     PlottedQuantities::Horizontal);
+                     PlottedQuantities::Horizontal, 6.93, -4);
         record.addRow(PlottedQuantities::Vertical, 0.01, 1, -8, 0, 2, 0, 0);
         record.noteResults(0, 2, 0);
     };

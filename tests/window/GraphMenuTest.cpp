@@ -292,7 +292,8 @@ int DataRows(const QString& path)
     const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
     const qsizetype header = lines.indexOf(
         "t [s],x [m],y [m],vx [m/s],vy [m/s],|v| [m/s],ax [m/s^2],ay [m/s^2],"
-        "|a| [m/s^2],turning mark,plotted\r");
+        "|a| [m/s^2],turning mark,plotted,kinetic energy [J],elastic energy [J],gravitational energy [J],"
+        "total energy [J]\r");
     return header < 0 ? -1 : static_cast<int>(lines.size() - header - 1);
 }
 
