@@ -19,15 +19,16 @@ Energies EnergiesOf(float k, float m, float l, double x, double y, double vx, do
     return energies;
 }
 
-double RopeVibrationPerStep(float k, float m, double dt)
+double RopeAngularFrequency(float k, float m)
 {
-    return std::sqrt(double{k} / double{m}) * dt;
+    return std::sqrt(double{k} / double{m});
 }
 
 bool StepTooCoarseForRope(float k, float m, double dt)
 {
-    // A NaN (a negative mass, or neither mass nor stiffness) compares false: nothing to say of the step.
-    return RopeVibrationPerStep(k, m, dt) >= CoarseVibrationPerStep;
+    // Without a mass, or with a negative one, the motion model moves no bob: there is no vibration to follow.
+    const double omega = RopeAngularFrequency(k, m);
+    return std::isfinite(omega) && omega * dt >= CoarseVibrationPerStep;
 }
 
 }  // namespace Module1

@@ -19,8 +19,8 @@ struct Energies {
 // stiffness k (N/m) and length l (m).
 Energies EnergiesOf(float k, float m, float l, double x, double y, double vx, double vy);
 
-// ω · dt for the rope's vibration, ω = √(k/m): the angle the vibration turns through in one step, in radians.
-double RopeVibrationPerStep(float k, float m, double dt);
+// ω = √(k/m) in radians per second: how fast the stretched rope vibrates with the bob on it.
+double RopeAngularFrequency(float k, float m);
 
 // The step grows the rope's vibration without bound at ω · dt = 2 (its amplification matrix then has the
 // eigenvalue −1, and beyond 2 one larger than 1). Measured over 30 s runs with the default inputs: from
@@ -30,7 +30,8 @@ double RopeVibrationPerStep(float k, float m, double dt);
 // from 1.9.
 inline constexpr double CoarseVibrationPerStep = 1.9;
 
-// True where the step is too coarse to follow the rope's vibration faithfully.
+// True where the step is too coarse to follow the rope's vibration faithfully; false where ω is no finite
+// number.
 bool StepTooCoarseForRope(float k, float m, double dt);
 
 }  // namespace Module1

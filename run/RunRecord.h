@@ -64,6 +64,8 @@ public:
     void clear();
 
     bool hasRun() const { return hasRun_; }
+    // The run has reached its first refresh.
+    bool refreshed() const { return refreshed_; }
     bool ended() const { return ended_; }
     double keptSeconds() const { return keptSeconds_; }
     const RecordedInputs& inputs() const { return inputs_; }

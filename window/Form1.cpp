@@ -345,12 +345,19 @@ void Form1::showResults(const Results& results)
                             .found = peak.found,
                             .quantities = peak.found ? peak.quantities : graphShown_.quantities};
     };
+    const QString decimalPoint = QLocale::system().decimalPoint();
+    const RunAccuracy accuracy = AccuracyOf(runRecord_);
+    const QString coarseStepNote = CoarseStepNote(accuracy, decimalPoint);
+    if (!coarseStepNote.isEmpty()) {
+        ui_.RunNote->addNote(coarseStepNote);
+    }
     announcer_->announce(RunEndedNews(
         {.end = outOfControlNote_.isEmpty() ? RunEnd::Stopped : RunEnd::OutOfControl,
          .outOfControlNote = outOfControlNote_,
          .period = {.shown = QString::fromStdString(results.period), .found = lastRun_.period != 0},
          .largestVelocity =
              spokenPeak(QString::fromStdString(results.largestVelocity), runRecord_.velocityPeak()),
-         .largestAcceleration = spokenPeak(QString::fromStdString(results.largestAcceleration),
-                                           runRecord_.accelerationPeak())}));
+         .largestAcceleration =
+             spokenPeak(QString::fromStdString(results.largestAcceleration), runRecord_.accelerationPeak()),
+         .accuracyNews = AccuracyNews(accuracy, decimalPoint)}));
 }

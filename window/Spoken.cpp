@@ -1,5 +1,6 @@
 #include "Spoken.h"
 
+#include "Energy.h"
 #include "GraphView.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,12 @@ struct Spoken {
 QString Number(double value, int decimals)
 {
     return QLocale::c().toString(value, 'f', decimals);
+}
+
+// As Number, with the user's decimal separator.
+QString LocalNumber(double value, int decimals, const QString& decimalPoint)
+{
+    return Number(value, decimals).replace(QLatin1Char('.'), decimalPoint);
 }
 
 // The velocity and acceleration named by the quantities plotted.
@@ -185,7 +192,72 @@ QString OutOfControlNote(double t, const QString& decimalPoint)
     return Spoken::tr(
                "The pendulum got out of control at t = %1 s: the rope stretched more than 10 m beyond its "
                "length. A stiffer rope or a smaller mass keeps the bob in range.")
-        .arg(Number(t, 2).replace(QLatin1Char('.'), decimalPoint));
+        .arg(LocalNumber(t, 2, decimalPoint));
+}
+
+RunAccuracy AccuracyOf(const RunRecord& record)
+{
+    const RecordedInputs& inputs = record.inputs();
+    return {.measured = record.refreshed(),
+            .energyChange = record.energyChange(),
+            .largestKineticEnergy = record.largestKineticEnergy(),
+            .coarseStep = Module1::StepTooCoarseForRope(inputs.stiffness, inputs.mass, record.dt()),
+            .stepSeconds = record.dt(),
+            .ropeVibrationsPerSecond =
+                Module1::RopeAngularFrequency(inputs.stiffness, inputs.mass) / (2 * std::numbers::pi)};
+}
+
+namespace {
+
+// "rose by 0.67 joules, 1.4 percent of the largest kinetic energy": a change too small for two decimals is
+// said to be so, and its share only where there was kinetic energy to compare it with.
+QString EnergyChangeWords(const RunAccuracy& accuracy, const QString& decimalPoint)
+{
+    const double change = accuracy.energyChange;
+    if (!std::isfinite(change)) {
+        return Spoken::tr("could not be worked out");
+    }
+    if (std::abs(change) < 0.005) {
+        return Spoken::tr("stayed within %1 joules of its value at release")
+            .arg(LocalNumber(0.01, 2, decimalPoint));
+    }
+    QString words = (change > 0 ? Spoken::tr("rose by %1 joules") : Spoken::tr("fell by %1 joules"))
+                        .arg(LocalNumber(std::abs(change), 2, decimalPoint));
+    const double percent = 100 * std::abs(change) / accuracy.largestKineticEnergy;
+    if (std::isfinite(percent)) {
+        words += percent < 0.1 ? Spoken::tr(", less than %1 percent of the largest kinetic energy")
+                                     .arg(LocalNumber(0.1, 1, decimalPoint))
+                               : Spoken::tr(", %1 percent of the largest kinetic energy")
+                                     .arg(LocalNumber(percent, 1, decimalPoint));
+    }
+    return words;
+}
+
+}  // namespace
+
+QString CoarseStepNote(const RunAccuracy& accuracy, const QString& decimalPoint)
+{
+    if (!accuracy.measured || !accuracy.coarseStep) {
+        return {};
+    }
+    return Spoken::tr(
+               "At this speed a step is %1 ms, too coarse for the rope's vibration, %2 times a second: "
+               "the total energy %3. A slower speed follows the motion more closely.")
+        .arg(QLocale::c()
+                 .toString(accuracy.stepSeconds * 1000, 'g', 3)
+                 .replace(QLatin1Char('.'), decimalPoint),
+             Number(accuracy.ropeVibrationsPerSecond, 0), EnergyChangeWords(accuracy, decimalPoint));
+}
+
+QString AccuracyNews(const RunAccuracy& accuracy, const QString& decimalPoint)
+{
+    if (!accuracy.measured) {
+        return {};
+    }
+    if (accuracy.coarseStep) {
+        return CoarseStepNote(accuracy, decimalPoint);
+    }
+    return Spoken::tr("The total energy %1.").arg(EnergyChangeWords(accuracy, decimalPoint));
 }
 
 QString RunStartedNews(const QStringList& inputNotes)
@@ -203,12 +275,14 @@ QString RunEndedNews(const RunSummary& summary)
                                   .arg(summary.outOfControlNote);
     const QString velocity = QuantityWords(summary.largestVelocity.quantities).first;
     const QString acceleration = QuantityWords(summary.largestAcceleration.quantities).second;
-    return Spoken::tr("%1 %2, %3, %4.")
-        .arg(how, ResultWords(Spoken::tr("Period"), summary.period, Spoken::tr("seconds")),
-             ResultWords(Spoken::tr("largest ") + velocity, summary.largestVelocity,
-                         Spoken::tr("metres per second")),
-             ResultWords(Spoken::tr("largest ") + acceleration, summary.largestAcceleration,
-                         Spoken::tr("metres per second squared")));
+    const QString results =
+        Spoken::tr("%1 %2, %3, %4.")
+            .arg(how, ResultWords(Spoken::tr("Period"), summary.period, Spoken::tr("seconds")),
+                 ResultWords(Spoken::tr("largest ") + velocity, summary.largestVelocity,
+                             Spoken::tr("metres per second")),
+                 ResultWords(Spoken::tr("largest ") + acceleration, summary.largestAcceleration,
+                             Spoken::tr("metres per second squared")));
+    return summary.accuracyNews.isEmpty() ? results : results + QLatin1Char(' ') + summary.accuracyNews;
 }
 
 QString StoppedNews(bool runAvailableAgain)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "RunDriver.h"
+#include "RunRecord.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,18 +58,39 @@ struct SpokenResult {
     PlottedQuantities quantities = PlottedQuantities::Horizontal;
 };
 
+// How far a run can be trusted: what it did to the total energy, which without friction only the
+// integration changes, and whether its step was too coarse for the rope's vibration.
+struct RunAccuracy {
+    bool measured = false;            // the run reached a refresh
+    double energyChange = 0;          // J, the total at the latest refresh less that at release
+    double largestKineticEnergy = 0;  // J
+    bool coarseStep = false;
+    double stepSeconds = 0;
+    double ropeVibrationsPerSecond = 0;
+};
+RunAccuracy AccuracyOf(const RunRecord& record);
+
+// "At this speed a step is 2 ms, too coarse for the rope's vibration, 159 times a second: …" with the change
+// of the total energy and what helps; empty unless the step was too coarse.
+QString CoarseStepNote(const RunAccuracy& accuracy, const QString& decimalPoint);
+// The coarse step's note where there is one, else the change of the total energy; empty for a run that
+// reached no refresh.
+QString AccuracyNews(const RunAccuracy& accuracy, const QString& decimalPoint);
+
 struct RunSummary {
     RunEnd end = RunEnd::Stopped;
     QString outOfControlNote = {};  // why, when out of control
     SpokenResult period;
     SpokenResult largestVelocity;
     SpokenResult largestAcceleration;
+    QString accuracyNews = {};
 };
 
 // The news of a run's start, with each input note.
 QString RunStartedNews(const QStringList& inputNotes);
-// What ended the run, then the period and both maxima with their names and units, as the window shows them;
-// a result the run did not find is said to be not found rather than read as the 0.00 the window shows.
+// What ended the run, then the period and both maxima with their names and units, as the window shows them,
+// then the accuracy news; a result the run did not find is said to be not found rather than read as the
+// 0.00 the window shows.
 QString RunEndedNews(const RunSummary& summary);
 // STOP pressed with no run on the stack: after an out-of-control run it brings RUN and RESET back.
 QString StoppedNews(bool runAvailableAgain);

@@ -4,7 +4,8 @@
 On a desktop of its own (orca_session), this goes round every Tab stop, moves both scroll bars with the arrow
 keys, saves the graph, makes a run and stops it, reads the results back with Orca's flat review, copies the
 graph through its menu, and makes a run with a rope over its limit that gets out of control, hearing what the
-run used, why it ended and STOP bringing RUN back. At each step it waits for what Orca must say, read from
+run used, why it ended and STOP bringing RUN back; then a run at the fastest speed, whose step is too coarse
+for the stiff rope's vibration, as the news of its end says. At each step it waits for what Orca must say, read from
 Orca's own log. At the text boxes and scroll bars Orca must say nothing more, and nowhere "Text unselected" or
 an error.
 
@@ -168,10 +169,12 @@ def run_past_one_period_and_stop(desktop):
         desktop.keys("shift+Tab")
     mark = desktop.log.mark()
     desktop.keys("space")
-    period, velocity, acceleration = hear_end_of_run(
+    period, velocity, acceleration, accuracy = hear_end_of_run(
         desktop, mark, "Run stopped. RUN and RESET are available again.")
     if (period, velocity is None, acceleration is None) != ("6.09", False, False):
         raise CheckFailed(f"the default run ended with {period}, {velocity}, {acceleration}")
+    if accuracy != "The total energy stayed within 0.01 joules of its value at release.":
+        raise CheckFailed(f"the default run's energy was heard as {accuracy!r}")
     return velocity, acceleration
 
 
@@ -182,7 +185,8 @@ def result(unit):
 
 def hear_end_of_run(desktop, mark, how):
     """The focus back on the first input, then the news of the run's end: what ended it, then the period and
-    the largest horizontal velocity and acceleration, each None where the run found none."""
+    the largest horizontal velocity and acceleration, each None where the run found none, and what the run
+    did to the total energy."""
     focus = hear_in_order(desktop, "the focus back on the first input",
                           ["rope length l in metres, at most 10 text."], mark)
     news = desktop.log.wait_for_utterance(
@@ -190,7 +194,8 @@ def hear_end_of_run(desktop, mark, how):
     results = re.fullmatch(
         f"notification {re.escape(how)} Period {result('seconds')}, "
         f"largest horizontal velocity {result('metres per second')}, "
-        f"largest horizontal acceleration {result('metres per second squared')}.", news.text)
+        f"largest horizontal acceleration {result('metres per second squared')}\\. (The total energy .+|At this "
+        f"speed .+)", news.text)
     if not results:
         raise CheckFailed(f"the results were heard as {news.text!r}")
     # Nothing cut them off: no key was pressed, and no window change made Orca stop speaking after them.
@@ -266,6 +271,33 @@ def run_out_of_control(desktop):
           ["notification Stopped. RUN and RESET are available again."])
 
 
+def run_at_the_fastest_speed(desktop):
+    """From STOP after the run out of control: the stiff rope back, the speed bar to its fastest with End, and
+    a run stopped soon after its start; its end tells that the step is too coarse for the rope's vibration."""
+    desktop.keys("shift+Tab", "shift+Tab", "ctrl+a")
+    desktop.type("1000000")
+    # From the stiffness on past RUN, STOP, QUIT, both views, the range bar and the option buttons.
+    for _ in range(7):
+        desktop.keys("Tab")
+    press(desktop, "Tab", "Tab to the speed bar", ["speed, slower to faster scroll bar."])
+    mark = desktop.log.mark()
+    desktop.keys("End")
+    desktop.log.wait_for_utterance("the fastest speed",
+                                   lambda text: text.startswith("notification speed 20 of 20"), mark)
+    for _ in range(2):
+        desktop.keys("Tab")
+    press(desktop, "Tab", "Tab round to the first input", ["rope length l in metres, at most 10 text."])
+    hear_run_start(desktop, start_run(desktop), ["Rope length 12 is over the limit: this run uses 10 m."])
+    mark = desktop.log.mark()
+    desktop.keys("space")
+    accuracy = hear_end_of_run(desktop, mark, "Run stopped. RUN and RESET are available again.")[3]
+    coarse = ("At this speed a step is 2 ms, too coarse for the rope's vibration, 159 times a second: the "
+              "total energy ")
+    if not accuracy.startswith(coarse) or not accuracy.endswith(
+            ". A slower speed follows the motion more closely."):
+        raise CheckFailed(f"the run at the fastest speed ended with {accuracy!r}")
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
@@ -283,6 +315,7 @@ def main():
             review_results(desktop, velocity, acceleration)
             use_the_graph_menu(desktop)
             run_out_of_control(desktop)
+            run_at_the_fastest_speed(desktop)
             check_orca_log(desktop)
     except CheckFailed as failure:
         print("FAILED:", failure)

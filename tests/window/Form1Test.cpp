@@ -338,6 +338,33 @@ TEST_F(Form1Test, InputsReadDifferentlyFromTheirTextAreToldWhileTheRunsResultsSt
     EXPECT_FALSE(runNote()->isVisible());
 }
 
+// The default rope vibrates 159 times a second. At the fastest speed a step of 2 ms is too coarse for it: a
+// note beside the results and the news of the run's end say so, with the energy the run gained. At the
+// slowest the step follows it, the total energy holds, and there is no note.
+TEST_F(Form1Test, CoarseStepIsToldAtTheFastestSpeedAndNotAtTheSlowest)
+{
+    ASSERT_TRUE(Activate(form));
+    const QString coarse = QStringLiteral(
+        "At this speed a step is 2 ms, too coarse for the rope's vibration, 159 times a second: the total "
+        "energy ");
+    control<QScrollBar>("HScroll2")->setValue(20);
+    stopAt(afterSteps(3000));
+    run();
+    EXPECT_TRUE(runNote()->isVisible());
+    EXPECT_TRUE(runNote()->text().startsWith(coarse)) << runNote()->text().toStdString();
+    EXPECT_TRUE(
+        runNote()->text().endsWith(QStringLiteral(" A slower speed follows the motion more closely.")));
+    EXPECT_TRUE(announces(QStringLiteral("metres per second squared. ") + coarse));
+
+    button("Command4")->click();
+    control<QScrollBar>("HScroll2")->setValue(2);
+    stopAt(afterSteps(3000));
+    run();
+    EXPECT_FALSE(runNote()->isVisible());
+    EXPECT_TRUE(announces(
+        QStringLiteral("in this run. The total energy stayed within 0.01 joules of its value at release.")));
+}
+
 TEST_F(Form1Test, SoftRopeWarnsOnceAndLeavesRunAndResetDisabledUntilStop)
 {
     ASSERT_TRUE(Activate(form));

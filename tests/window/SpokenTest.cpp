@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <ostream>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -171,6 +174,90 @@ INSTANTIATE_TEST_SUITE_P(
                       "Stiffness \"1000000x\" is read as 1000000: this run uses 1000000 N/m."}),
     [](const testing::TestParamInfo<InputNoteCase>& info) { return info.param.name; });
 
+struct AccuracyCase {
+    const char* name;
+    RunAccuracy accuracy;
+    const char* decimalPoint;
+    const char* news;
+};
+
+void PrintTo(const AccuracyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class AccuracyNewsTest : public testing::TestWithParam<AccuracyCase> {};
+
+// The change of the total energy, rounded to what two decimals can say, with its share of the largest
+// kinetic energy; the coarse step's note in its place where the step was too coarse.
+TEST_P(AccuracyNewsTest, SaysWhatTheRunDidToTheTotalEnergy)
+{
+    const AccuracyCase& c = GetParam();
+    EXPECT_EQ(AccuracyNews(c.accuracy, QString::fromLatin1(c.decimalPoint)).toStdString(), c.news);
+    EXPECT_EQ(CoarseStepNote(c.accuracy, QString::fromLatin1(c.decimalPoint)).isEmpty(),
+              !c.accuracy.measured || !c.accuracy.coarseStep);
+}
+
+constexpr RunAccuracy Held{.measured = true, .energyChange = 3.6e-5, .largestKineticEnergy = 49};
+constexpr RunAccuracy Gained{.measured = true, .energyChange = 0.6663, .largestKineticEnergy = 49};
+constexpr RunAccuracy Coarse{.measured = true,
+                             .energyChange = 0.6663,
+                             .largestKineticEnergy = 49,
+                             .coarseStep = true,
+                             .stepSeconds = 0.0018,
+                             .ropeVibrationsPerSecond = 159.15};
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, AccuracyNewsTest,
+    testing::Values(
+        AccuracyCase{"NoRefreshYet", {.coarseStep = true}, ".", ""},
+        AccuracyCase{"Held", Held, ".",
+                     "The total energy stayed within 0.01 joules of its value at release."},
+        AccuracyCase{"Gained", Gained, ".",
+                     "The total energy rose by 0.67 joules, 1.4 percent of the largest kinetic energy."},
+        AccuracyCase{"LostALittle",
+                     {.measured = true, .energyChange = -0.02, .largestKineticEnergy = 49},
+                     ".",
+                     "The total energy fell by 0.02 joules, less than 0.1 percent of the largest kinetic "
+                     "energy."},
+        AccuracyCase{"NeverMoved",
+                     {.measured = true, .energyChange = 0.5},
+                     ".",
+                     "The total energy rose by 0.50 joules."},
+        AccuracyCase{"Overflowed",
+                     {.measured = true, .energyChange = std::numeric_limits<double>::quiet_NaN()},
+                     ".",
+                     "The total energy could not be worked out."},
+        AccuracyCase{"CoarseStep", Coarse, ".",
+                     "At this speed a step is 1.8 ms, too coarse for the rope's vibration, 159 times a "
+                     "second: the total energy rose by 0.67 joules, 1.4 percent of the largest kinetic "
+                     "energy. A slower speed follows the motion more closely."},
+        AccuracyCase{"CoarseStepWithADecimalComma", Coarse, ",",
+                     "At this speed a step is 1,8 ms, too coarse for the rope's vibration, 159 times a "
+                     "second: the total energy rose by 0,67 joules, 1,4 percent of the largest kinetic "
+                     "energy. A slower speed follows the motion more closely."}),
+    [](const testing::TestParamInfo<AccuracyCase>& info) { return info.param.name; });
+
+// The record of the default pendulum (1 kg on 10⁶ N/m) knows its step too coarse at the fastest speed only.
+TEST(AccuracyOfTest, TellsACoarseStepFromTheRecordsInputsAndStep)
+{
+    for (const auto& [dt, coarse] :
+         {std::pair{0.0002, false}, std::pair{0.001, false}, std::pair{0.002, true}}) {
+        RunRecord record(20);
+        record.start({.ropeLength = 10, .angleDegrees = 60, .mass = 1, .stiffness = 1e6F}, dt,
+                     PlottedQuantities::Horizontal, 8.66, -5);
+        EXPECT_FALSE(AccuracyOf(record).measured);
+        record.addRow(PlottedQuantities::Horizontal, 10 * dt, 8.66, -5, 0.5, 0, 0, 0);
+        const RunAccuracy accuracy = AccuracyOf(record);
+        EXPECT_TRUE(accuracy.measured);
+        EXPECT_EQ(accuracy.coarseStep, coarse) << dt;
+        EXPECT_EQ(accuracy.stepSeconds, dt);
+        EXPECT_NEAR(accuracy.ropeVibrationsPerSecond, 159.15, 0.01);
+        EXPECT_DOUBLE_EQ(accuracy.energyChange, 0.125);
+        EXPECT_EQ(accuracy.largestKineticEnergy, 0.125);
+    }
+}
+
 // What the window tells of a run, of STOP, RESET and SAVE, and of the graph's menu.
 TEST(NewsTest, SaysWhatHappened)
 {
@@ -192,6 +279,14 @@ TEST(NewsTest, SaysWhatHappened)
          "Run stopped. RUN and RESET are available again. Period 6.09 seconds, largest horizontal velocity "
          "8.86 "
          "metres per second, largest vertical acceleration 8.24 metres per second squared."},
+        // The accuracy news closes the results.
+        {RunEndedNews({.period = period,
+                       .largestVelocity = velocity,
+                       .largestAcceleration = velocity,
+                       .accuracyNews = QStringLiteral("The total energy rose by 0.50 joules.")}),
+         "Run stopped. RUN and RESET are available again. Period 6.09 seconds, largest horizontal velocity "
+         "8.86 metres per second, largest horizontal acceleration 8.86 metres per second squared. The total "
+         "energy rose by 0.50 joules."},
         {outOfControl,
          "The pendulum got out of control at t = 1.75 s: the rope stretched more than 10 m beyond its "
          "length. A "
