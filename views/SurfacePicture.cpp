@@ -2,6 +2,8 @@
 
 #include "Twips.h"
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <QRectF>
@@ -17,6 +19,12 @@ namespace {
 double ClipMargin(int penWidth)
 {
     return penWidth + 2.0;
+}
+
+// The point, or the nearest one of the area when it lies outside; not finite when the point is not.
+PixelPoint ClampToArea(const PixelPoint& point, const PixelRect& area)
+{
+    return {std::clamp(point.x, area.left, area.right), std::clamp(point.y, area.top, area.bottom)};
 }
 
 }  // namespace
@@ -196,6 +204,52 @@ void SurfacePicture::point(double x, double y, const QColor& colour)
     }
     const QRect dot(FirstCoveredPixel(centre.x, size), FirstCoveredPixel(centre.y, size), size, size);
     paintOnImage(dot, [&](QPainter& painter) { painter.fillRect(dot, colour); });
+}
+
+void SurfacePicture::box(double x1, double y1, double x2, double y2, const QColor& colour)
+{
+    // Far corners are brought to just beyond the image, where nothing of the box shows.
+    const PixelRect area = imageArea(1);
+    const PixelPoint from = ClampToArea(toPixels(x1, y1), area);
+    const PixelPoint to = ClampToArea(toPixels(x2, y2), area);
+    if (!IsInside(from, area) || !IsInside(to, area)) {
+        return;
+    }
+    // A pixel belongs to the box when its centre does.
+    const auto edge = [](double position) { return static_cast<int>(std::floor(position + 0.5)); };
+    const QRect filled(QPoint(edge(std::min(from.x, to.x)), edge(std::min(from.y, to.y))),
+                       QPoint(edge(std::max(from.x, to.x)) - 1, edge(std::max(from.y, to.y)) - 1));
+    if (filled.isEmpty()) {
+        return;
+    }
+    paintOnImage(filled, [&](QPainter& painter) { painter.fillRect(filled, colour); });
+}
+
+void SurfacePicture::text(double x, double y, const QString& text, const QColor& colour, Qt::Alignment anchor)
+{
+    const PixelPoint at = toPixels(x, y);
+    if (!IsInside(at, imageArea(image_.width() + image_.height()))) {
+        return;
+    }
+    QFont font;
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(TextPixels * image_.devicePixelRatio()))));
+    const QFontMetricsF metrics(font);
+    const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+    const double left = anchor.testFlag(Qt::AlignRight)     ? at.x - size.width()
+                        : anchor.testFlag(Qt::AlignHCenter) ? at.x - size.width() / 2
+                                                            : at.x;
+    const double top = anchor.testFlag(Qt::AlignBottom)    ? at.y - size.height()
+                       : anchor.testFlag(Qt::AlignVCenter) ? at.y - size.height() / 2
+                                                           : at.y;
+    const QPointF baseline(std::round(left), std::round(top) + metrics.ascent());
+    // Glyphs may reach a little beyond their advance.
+    const QRect touched = QRectF(QPointF(left, top), size).toAlignedRect().adjusted(-2, -2, 2, 2);
+    paintOnImage(touched, [&](QPainter& painter) {
+        painter.setFont(font);
+        painter.setPen(colour);
+        painter.drawText(baseline, text);
+    });
 }
 
 const QImage& SurfacePicture::image() const

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QSize>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -67,6 +68,14 @@ public:
     void circle(double x, double y, double radius);
     // A square dot as wide as the draw width.
     void point(double x, double y, const QColor& colour);
+    // A filled rectangle with corners (x1, y1) and (x2, y2), with no outline.
+    void box(double x1, double y1, double x2, double y2, const QColor& colour);
+    // One line of text in a sans-serif face TextPixels logical pixels high, placed so that (x, y) is the
+    // point of its box that anchor names: Qt::AlignLeft, AlignHCenter or AlignRight across, Qt::AlignTop,
+    // AlignVCenter or AlignBottom up and down. Needs a QGuiApplication, for the fonts.
+    void text(double x, double y, const QString& text, const QColor& colour, Qt::Alignment anchor);
+
+    static constexpr int TextPixels = 11;
 
     // In device pixels, with the ratio set.
     const QImage& image() const;
