@@ -202,7 +202,6 @@ void Form1::Command4_Click()
     ui_.Label11->setValue({});
     ui_.RunNote->setNotes({});
     runRecord_.clear();
-    pendulumScene_->startRun();
     announcer_->announce(ResetNews(ui_.HScroll2->value(), ui_.HScroll1->value()));
 }
 
