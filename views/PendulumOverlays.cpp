@@ -14,6 +14,11 @@ struct PendulumOverlaysText {
     Q_DECLARE_TR_FUNCTIONS(PendulumOverlays)
 };
 
+// The path is drawn in chords of this many refreshes: a fifth of the lines to draw, and no corner to see, as
+// a default run's bob moves less than 3 pixels of the design's view between refreshes at speed 10, and a
+// chord of 5 strays from the arc less than a tenth of a pixel.
+constexpr std::size_t PathStride = 5;
+
 // Lines of the overlays, wider than the rope so that they read at a glance.
 constexpr int OverlayWidthPixels = 2;
 
@@ -94,13 +99,16 @@ void PendulumOverlays::draw(DrawingSurface& picture1, long pivotX, const BobMoti
 void PendulumOverlays::drawPath(DrawingSurface& picture1) const
 {
     const std::size_t count = path_.size();
-    for (std::size_t i = 1; i < count; ++i) {
-        const TwipPoint from = ToTwips(picture1, path_[i - 1].x, path_[i - 1].y);
-        const TwipPoint to = ToTwips(picture1, path_[i].x, path_[i].y);
-        // Step i of the count − 1 steps between the positions kept.
-        picture1.line(from.x, from.y, to.x, to.y,
-                      FadedColour(PathColour, PendulumBackground, static_cast<int>(i) - 1,
-                                  static_cast<int>(count) - 1));
+    // From the newest position back, chords of PathStride refreshes each; the oldest may be shorter.
+    const std::size_t chords = (count + PathStride - 2) / PathStride;
+    for (std::size_t i = 0; i < chords; ++i) {
+        const std::size_t end = count - 1 - (chords - 1 - i) * PathStride;
+        const std::size_t start = end >= PathStride ? end - PathStride : 0;
+        const TwipPoint from = ToTwips(picture1, path_[start].x, path_[start].y);
+        const TwipPoint to = ToTwips(picture1, path_[end].x, path_[end].y);
+        picture1.line(
+            from.x, from.y, to.x, to.y,
+            FadedColour(PathColour, PendulumBackground, static_cast<int>(i), static_cast<int>(chords)));
     }
 }
 

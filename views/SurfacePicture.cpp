@@ -3,10 +3,11 @@
 #include "Twips.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 #include <QRectF>
+#include <QStaticText>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -228,28 +229,50 @@ void SurfacePicture::box(double x1, double y1, double x2, double y2, const QColo
 void SurfacePicture::text(double x, double y, const QString& text, const QColor& colour, Qt::Alignment anchor)
 {
     const PixelPoint at = toPixels(x, y);
-    if (!IsInside(at, imageArea(image_.width() + image_.height()))) {
+    // Text placed farther off than the picture is large shows nothing of itself.
+    if (image_.isNull() || !IsInside(at, imageArea(image_.width() + image_.height()))) {
         return;
     }
-    QFont font;
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(TextPixels * image_.devicePixelRatio()))));
-    const QFontMetricsF metrics(font);
-    const QSizeF size(metrics.horizontalAdvance(text), metrics.height());
+    const QStaticText& laidOut = laidOutText(text);
+    const QSizeF size = laidOut.size();
     const double left = anchor.testFlag(Qt::AlignRight)     ? at.x - size.width()
                         : anchor.testFlag(Qt::AlignHCenter) ? at.x - size.width() / 2
                                                             : at.x;
     const double top = anchor.testFlag(Qt::AlignBottom)    ? at.y - size.height()
                        : anchor.testFlag(Qt::AlignVCenter) ? at.y - size.height() / 2
                                                            : at.y;
-    const QPointF baseline(std::round(left), std::round(top) + metrics.ascent());
-    // Glyphs may reach a little beyond their advance.
-    const QRect touched = QRectF(QPointF(left, top), size).toAlignedRect().adjusted(-2, -2, 2, 2);
+    // On whole pixels, as glyphs are drawn sharpest.
+    const QPointF corner(std::round(left), std::round(top));
+    // Glyphs may reach a little beyond their box.
+    const QRect touched = QRectF(corner, size).toAlignedRect().adjusted(-2, -2, 2, 2);
     paintOnImage(touched, [&](QPainter& painter) {
-        painter.setFont(font);
+        painter.setFont(*font_);
         painter.setPen(colour);
-        painter.drawText(baseline, text);
+        painter.drawStaticText(corner, laidOut);
     });
+}
+
+// Laying a text out costs more than drawing it, and views draw the same few texts frame after frame.
+const QStaticText& SurfacePicture::laidOutText(const QString& text)
+{
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(TextPixels * image_.devicePixelRatio())));
+    if (!font_ || font_->pixelSize() != pixelSize) {
+        font_.emplace();
+        font_->setStyleHint(QFont::SansSerif);
+        font_->setPixelSize(pixelSize);
+        laidOutTexts_.clear();
+    }
+    auto found = laidOutTexts_.find(text);
+    if (found == laidOutTexts_.end()) {
+        if (laidOutTexts_.size() >= KeptTexts) {
+            laidOutTexts_.clear();
+        }
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), *font_);
+        found = laidOutTexts_.insert(text, laidOut);
+    }
+    return *found;
 }
 
 const QImage& SurfacePicture::image() const

@@ -6,10 +6,13 @@
 #include "SurfaceGeometry.h"
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QRegion>
 #include <QSize>
+#include <QStaticText>
 #include <QString>
 
 #include <functional>
@@ -95,9 +98,15 @@ private:
     QPen pen(const QColor& colour) const;
     QImage devicePixels();
     void paintOnImage(const QRect& touched, const std::function<void(QPainter&)>& draw);
+    const QStaticText& laidOutText(const QString& text);
     void markChanged(const QRect& imageArea);
 
     QColor background_ = Qt::white;
+    // Made at the first text, as fonts need a QGuiApplication.
+    std::optional<QFont> font_;
+    // Texts laid out in font_, by their wording; all dropped at once when full, or with the font.
+    static constexpr qsizetype KeptTexts = 1024;
+    QHash<QString, QStaticText> laidOutTexts_;
     QColor fill_;
     int drawWidth_ = 1;
     DrawStyle drawStyle_ = DrawStyle::Solid;

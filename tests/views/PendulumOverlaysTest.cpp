@@ -192,9 +192,10 @@ int FromBackground(QRgb pixel)
 
 TEST_F(PendulumOverlaysTest, PathFadesFromTheNewestStepToTheOldest)
 {
-    // From left to right along y = −3 m, the newest at the right; the bob is elsewhere.
-    for (int i = 0; i <= 10; ++i) {
-        overlays.note({.x = -6.0 + i, .y = -3}, {});
+    // From left to right along y = −3 m, the newest at the right, drawn in chords of 5 refreshes, 1 m each;
+    // the bob is elsewhere.
+    for (int i = 0; i <= 50; ++i) {
+        overlays.note({.x = -6.0 + 0.2 * i, .y = -3}, {});
     }
     const BobMotion bob{.x = 5, .y = -9};
     overlays.draw(picture1, PivotX(8800), bob, {}, PathOnly);
