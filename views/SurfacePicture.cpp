@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -98,9 +99,10 @@ void SurfacePicture::fit(const QSize& logicalSize, qreal ratio, std::optional<QI
             painter.drawImage(QPoint(0, 0), image_);
         }
         const qreal scale = ratio / image_.devicePixelRatio();
-        const QRectF drawn(QPointF(drawnSinceClear_.topLeft()) * scale,
-                           QSizeF(drawnSinceClear_.size()) * scale);
-        drawnSinceClear_ = drawn.toAlignedRect() & resized.rect();
+        for (QRect& area : drawnSinceClear_) {
+            const QRectF drawn(QPointF(area.topLeft()) * scale, QSizeF(area.size()) * scale);
+            area = drawn.toAlignedRect() & resized.rect();
+        }
         image_ = std::move(resized);
     }
     if (inBatch()) {
@@ -111,7 +113,7 @@ void SurfacePicture::fit(const QSize& logicalSize, qreal ratio, std::optional<QI
 void SurfacePicture::setBackgroundColor(const QColor& colour)
 {
     background_ = colour;
-    drawnSinceClear_ = image_.rect();
+    drawnSinceClear_ = {image_.rect()};
     clear();
 }
 
@@ -137,20 +139,21 @@ void SurfacePicture::setScale(double x1, double y1, double x2, double y2)
 
 void SurfacePicture::clear()
 {
-    const QRect stale = drawnSinceClear_ & image_.rect();
-    drawnSinceClear_ = QRect();
-    if (stale.isEmpty()) {
-        return;
+    for (const QRect& area : std::exchange(drawnSinceClear_, {})) {
+        const QRect stale = area & image_.rect();
+        if (stale.isEmpty()) {
+            continue;
+        }
+        if (stale == image_.rect()) {
+            image_.fill(background_);
+        } else if (openPainter_ != nullptr) {
+            openPainter_->painter.fillRect(stale, background_);
+        } else {
+            QImage pixels = devicePixels();
+            QPainter(&pixels).fillRect(stale, background_);
+        }
+        markChanged(stale);
     }
-    if (stale == image_.rect()) {
-        image_.fill(background_);
-    } else if (openPainter_ != nullptr) {
-        openPainter_->painter.fillRect(stale, background_);
-    } else {
-        QImage pixels = devicePixels();
-        QPainter(&pixels).fillRect(stale, background_);
-    }
-    markChanged(stale);
 }
 
 void SurfacePicture::line(double x1, double y1, double x2, double y2, const QColor& colour)
@@ -348,8 +351,27 @@ void SurfacePicture::paintOnImage(const QRect& touched, const std::function<void
     if (changed.isEmpty()) {
         return;
     }
-    drawnSinceClear_ |= changed;
+    noteDrawn(changed);
     markChanged(changed);
+}
+
+// Adds area, in image pixels, to the one of the areas drawn on that it enlarges least, or to an unused one
+// where that enlarges less.
+void SurfacePicture::noteDrawn(const QRect& area)
+{
+    const auto size = [](const QRect& rect) {
+        return rect.isEmpty() ? 0LL : 1LL * rect.width() * rect.height();
+    };
+    QRect* best = &drawnSinceClear_.front();
+    long long leastGrowth = std::numeric_limits<long long>::max();
+    for (QRect& drawn : drawnSinceClear_) {
+        const long long growth = size(drawn | area) - size(drawn);
+        if (growth < leastGrowth) {
+            leastGrowth = growth;
+            best = &drawn;
+        }
+    }
+    *best |= area;
 }
 
 // Adds imageArea, given in image pixels, to what changed, as the whole logical pixels it lies on.

@@ -15,6 +15,7 @@
 #include <QStaticText>
 #include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -99,6 +100,7 @@ private:
     QImage devicePixels();
     void paintOnImage(const QRect& touched, const std::function<void(QPainter&)>& draw);
     const QStaticText& laidOutText(const QString& text);
+    void noteDrawn(const QRect& area);
     void markChanged(const QRect& imageArea);
 
     QColor background_ = Qt::white;
@@ -113,9 +115,10 @@ private:
     std::optional<SurfaceScale> scale_;
     QSize logicalSize_;
     QImage image_;
-    // Outside this area, in image pixels, the picture holds nothing but the background, so a clear need only
-    // wipe and report what was drawn since the last one.
-    QRect drawnSinceClear_;
+    // Outside these areas, in image pixels, the picture holds nothing but the background, so a clear need
+    // only wipe and report what was drawn since the last one. A few of them, so that drawings far apart (a
+    // rope in the middle, a caption in a corner) leave the picture between them alone.
+    std::array<QRect, 4> drawnSinceClear_;
     QRegion changed_;
     int batchDepth_ = 0;
     // Open while a batch lives and the picture has pixels.
