@@ -3,8 +3,19 @@
 
 #include "Form1.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QLatin1String>
+#include <QSettings>
+#include <QTemporaryDir>
+
+// Settings of the benchmark's own for as long as it lives, so that choices made in the window never reach the
+// user's.
+struct PrivateSettings {
+    QTemporaryDir folder;
+
+    PrivateSettings() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path()); }
+};
 
 struct BenchWindow {
     Form1 form;
@@ -19,5 +30,13 @@ struct BenchWindow {
     Widget* control(const char* name)
     {
         return form.findChild<Widget*>(QLatin1String(name));
+    }
+
+    // Every item of the pendulum view's menu on or off, as the user chooses them.
+    void chooseOverlays(bool on)
+    {
+        for (const char* item : {"EnergyBars", "MotionArrows", "BobPath"}) {
+            control<QAction>(item)->setChecked(on);
+        }
     }
 };

@@ -18,6 +18,7 @@
 #include <xcb/xtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <vector>
@@ -118,6 +119,36 @@ void BM_PacedRun(benchmark::State& state)
     state.counters["refresh_max_ms"] = Percentile(intervals, 1);
 }
 BENCHMARK(BM_PacedRun)->Arg(2)->Arg(10)->Arg(20)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Paced default runs at speed 10 with the pendulum view's overlays (energy bars, arrows, path) all off and
+// all on in turn, 5 s each, in one window: the program's own CPU with them against without.
+void BM_PacedRunOverlays(benchmark::State& state)
+{
+    constexpr std::chrono::seconds OverlayRunLength(5);
+    BenchWindow window(Pacing::FollowRealClock);
+    auto* run = window.control<QPushButton>("Command1");
+    auto* stop = window.control<QPushButton>("Command3");
+    std::array<double, 2> realSeconds{};
+    std::array<double, 2> cpuSeconds{};
+    for (auto _ : state) {
+        for (const bool on : {false, true}) {
+            window.chooseOverlays(on);
+            QTimer::singleShot(OverlayRunLength, Qt::PreciseTimer, stop, &QPushButton::click);
+            const double cpuBefore = ProcessCpuSeconds();
+            const Clock::time_point started = Clock::now();
+            run->click();
+            realSeconds[on] += std::chrono::duration<double>(Clock::now() - started).count();
+            cpuSeconds[on] += ProcessCpuSeconds() - cpuBefore;
+        }
+    }
+    window.chooseOverlays(false);
+    const double off = 100 * cpuSeconds[0] / realSeconds[0];
+    const double on = 100 * cpuSeconds[1] / realSeconds[1];
+    state.counters["cpu_percent_off"] = off;
+    state.counters["cpu_percent_on"] = on;
+    state.counters["on_over_off"] = on / off;
+}
+BENCHMARK(BM_PacedRunOverlays)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The mouse of a user, through a connection of its own to the X server and the server's test extension: what
 // it sends reaches the program as a real click would.
@@ -224,6 +255,7 @@ BENCHMARK(BM_StopClick)->Iterations(StopClicks)->Unit(benchmark::kMillisecond)->
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    const PrivateSettings settings;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -111,6 +111,32 @@ void BM_RunLoop(benchmark::State& state)
 }
 BENCHMARK(BM_RunLoop)->Arg(2)->Arg(10)->Arg(20)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// BM_RunLoop at speed 10 with the pendulum view's overlays all off and all on in turn, in one window: what
+// the energy bars, the arrows and the path cost a run that draws as fast as it can.
+void BM_RunLoopOverlays(benchmark::State& state)
+{
+    const int speed = 10;
+    BenchWindow window(Pacing::AsFastAsPossible);
+    window.control<QScrollBar>("HScroll2")->setValue(speed);
+    const auto stepsPerRun = static_cast<long long>(PlottedSeconds / TimeStep(speed));
+    std::array<long long, 2> steps{};
+    std::array<double, 2> loopSeconds{};
+    for (auto _ : state) {
+        for (const bool on : {false, true}) {
+            window.chooseOverlays(on);
+            loopSeconds[on] += RunUntil(window, stepsPerRun, [](const RunState&) {});
+            steps[on] += window.form.lastRunState().steps;
+        }
+    }
+    window.chooseOverlays(false);
+    const double offNs = loopSeconds[0] * 1e9 / static_cast<double>(steps[0]);
+    const double onNs = loopSeconds[1] * 1e9 / static_cast<double>(steps[1]);
+    state.counters["ns_per_step_off"] = offNs;
+    state.counters["ns_per_step_on"] = onNs;
+    state.counters["on_over_off"] = onNs / offNs;
+}
+BENCHMARK(BM_RunLoopOverlays)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 long ResidentKilobytes()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -197,6 +223,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
+    const PrivateSettings settings;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -143,6 +143,20 @@ void DrawingSurface::point(double x, double y, const QColor& colour)
     repaintChanged();
 }
 
+void DrawingSurface::box(double x1, double y1, double x2, double y2, const QColor& colour)
+{
+    fitPictureToSurface();
+    picture_.box(x1, y1, x2, y2, colour);
+    repaintChanged();
+}
+
+void DrawingSurface::text(double x, double y, const QString& text, const QColor& colour, Qt::Alignment anchor)
+{
+    fitPictureToSurface();
+    picture_.text(x, y, text, colour, anchor);
+    repaintChanged();
+}
+
 const QImage& DrawingSurface::image() const
 {
     return picture_.image();

@@ -65,6 +65,10 @@ public:
     void circle(double x, double y, double radius);
     // A square dot as wide as the draw width.
     void point(double x, double y, const QColor& colour);
+    // A filled rectangle with corners (x1, y1) and (x2, y2), with no outline.
+    void box(double x1, double y1, double x2, double y2, const QColor& colour);
+    // One line of text placed by its anchor; see SurfacePicture::text.
+    void text(double x, double y, const QString& text, const QColor& colour, Qt::Alignment anchor);
 
     // The picture: the inner area at the screen's full resolution.
     const QImage& image() const;

@@ -11,8 +11,6 @@ constexpr int PlotWidthPixels = 2;
 constexpr QColor Background(255, 255, 255);
 constexpr QColor AxisColour(0, 200, 255);
 constexpr QColor TurningMarkColour(0, 255, 0);
-constexpr QColor VelocityColour(255, 0, 0);
-constexpr QColor AccelerationColour(0, 0, 255);
 
 }  // namespace
 

@@ -4,7 +4,12 @@
 
 #include "DrawingSurface.h"
 
+#include <QColor>
 #include <QString>
+
+// The colours of the velocity and the acceleration, wherever the program draws them.
+inline constexpr QColor VelocityColour(255, 0, 0);
+inline constexpr QColor AccelerationColour(0, 0, 255);
 
 // The time the graph spans across, from 0 s at its left edge.
 inline constexpr double GraphSpanSeconds = 20.0;

@@ -11,10 +11,15 @@ constexpr QColor BobColour(0, 192, 192);
 
 }  // namespace
 
+double TwipsPerMetre(double viewWidthTwips)
+{
+    return viewWidthTwips / ViewSpanMetres;
+}
+
 void Transf(double viewWidthTwips, double x, double y, double& fx, double& fy)
 {
-    // Twips per metre, the same on both axes so that the swing keeps its shape.
-    const double s = viewWidthTwips / ViewSpanMetres;
+    // The same on both axes, so that the swing keeps its shape.
+    const double s = TwipsPerMetre(viewWidthTwips);
     fx = s * x + s * 10;
     fy = (-s) * y;
 }
@@ -27,11 +32,16 @@ long PivotX(double viewWidthTwips)
 
 void DrawPendulumFrame(DrawingSurface& picture1, long pivotX, double x, double y)
 {
+    const DrawingSurface::Batch frame(picture1);
+    picture1.clear();
+    DrawRopeAndBob(picture1, pivotX, x, y);
+}
+
+void DrawRopeAndBob(DrawingSurface& picture1, long pivotX, double x, double y)
+{
     double fx = 0;
     double fy = 0;
     Transf(picture1.twipsGeometry().width, x, y, fx, fy);
-    const DrawingSurface::Batch frame(picture1);
-    picture1.clear();
     picture1.line(static_cast<double>(pivotX), 0, fx, fy, RopeColour);
     picture1.circle(fx, fy, BobRadiusTwips);
 }
@@ -40,5 +50,5 @@ void PreparePendulumView(DrawingSurface& picture1)
 {
     picture1.setBackgroundColor(PendulumBackground);
     picture1.setFillColor(BobColour);
-    picture1.setDrawWidth(1);
+    picture1.setDrawWidth(PendulumDrawWidth);
 }

@@ -2,12 +2,16 @@
 
 #include "Twips.h"
 
+#include <QFont>
 #include <QPainter>
 #include <QPen>
 #include <QRectF>
+#include <QStaticText>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -17,6 +21,12 @@ namespace {
 double ClipMargin(int penWidth)
 {
     return penWidth + 2.0;
+}
+
+// The point, or the nearest one of the area when it lies outside; not finite when the point is not.
+PixelPoint ClampToArea(const PixelPoint& point, const PixelRect& area)
+{
+    return {std::clamp(point.x, area.left, area.right), std::clamp(point.y, area.top, area.bottom)};
 }
 
 }  // namespace
@@ -89,9 +99,10 @@ void SurfacePicture::fit(const QSize& logicalSize, qreal ratio, std::optional<QI
             painter.drawImage(QPoint(0, 0), image_);
         }
         const qreal scale = ratio / image_.devicePixelRatio();
-        const QRectF drawn(QPointF(drawnSinceClear_.topLeft()) * scale,
-                           QSizeF(drawnSinceClear_.size()) * scale);
-        drawnSinceClear_ = drawn.toAlignedRect() & resized.rect();
+        for (QRect& area : drawnSinceClear_) {
+            const QRectF drawn(QPointF(area.topLeft()) * scale, QSizeF(area.size()) * scale);
+            area = drawn.toAlignedRect() & resized.rect();
+        }
         image_ = std::move(resized);
     }
     if (inBatch()) {
@@ -102,7 +113,7 @@ void SurfacePicture::fit(const QSize& logicalSize, qreal ratio, std::optional<QI
 void SurfacePicture::setBackgroundColor(const QColor& colour)
 {
     background_ = colour;
-    drawnSinceClear_ = image_.rect();
+    drawnSinceClear_ = {image_.rect()};
     clear();
 }
 
@@ -128,20 +139,21 @@ void SurfacePicture::setScale(double x1, double y1, double x2, double y2)
 
 void SurfacePicture::clear()
 {
-    const QRect stale = drawnSinceClear_ & image_.rect();
-    drawnSinceClear_ = QRect();
-    if (stale.isEmpty()) {
-        return;
+    for (const QRect& area : std::exchange(drawnSinceClear_, {})) {
+        const QRect stale = area & image_.rect();
+        if (stale.isEmpty()) {
+            continue;
+        }
+        if (stale == image_.rect()) {
+            image_.fill(background_);
+        } else if (openPainter_ != nullptr) {
+            openPainter_->painter.fillRect(stale, background_);
+        } else {
+            QImage pixels = devicePixels();
+            QPainter(&pixels).fillRect(stale, background_);
+        }
+        markChanged(stale);
     }
-    if (stale == image_.rect()) {
-        image_.fill(background_);
-    } else if (openPainter_ != nullptr) {
-        openPainter_->painter.fillRect(stale, background_);
-    } else {
-        QImage pixels = devicePixels();
-        QPainter(&pixels).fillRect(stale, background_);
-    }
-    markChanged(stale);
 }
 
 void SurfacePicture::line(double x1, double y1, double x2, double y2, const QColor& colour)
@@ -196,6 +208,74 @@ void SurfacePicture::point(double x, double y, const QColor& colour)
     }
     const QRect dot(FirstCoveredPixel(centre.x, size), FirstCoveredPixel(centre.y, size), size, size);
     paintOnImage(dot, [&](QPainter& painter) { painter.fillRect(dot, colour); });
+}
+
+void SurfacePicture::box(double x1, double y1, double x2, double y2, const QColor& colour)
+{
+    // Far corners are brought to just beyond the image, where nothing of the box shows.
+    const PixelRect area = imageArea(1);
+    const PixelPoint from = ClampToArea(toPixels(x1, y1), area);
+    const PixelPoint to = ClampToArea(toPixels(x2, y2), area);
+    if (!IsInside(from, area) || !IsInside(to, area)) {
+        return;
+    }
+    // A pixel belongs to the box when its centre does.
+    const auto edge = [](double position) { return static_cast<int>(std::floor(position + 0.5)); };
+    const QRect filled(QPoint(edge(std::min(from.x, to.x)), edge(std::min(from.y, to.y))),
+                       QPoint(edge(std::max(from.x, to.x)) - 1, edge(std::max(from.y, to.y)) - 1));
+    if (filled.isEmpty()) {
+        return;
+    }
+    paintOnImage(filled, [&](QPainter& painter) { painter.fillRect(filled, colour); });
+}
+
+void SurfacePicture::text(double x, double y, const QString& text, const QColor& colour, Qt::Alignment anchor)
+{
+    const PixelPoint at = toPixels(x, y);
+    // Text placed farther off than the picture is large shows nothing of itself.
+    if (image_.isNull() || !IsInside(at, imageArea(image_.width() + image_.height()))) {
+        return;
+    }
+    const QStaticText& laidOut = laidOutText(text);
+    const QSizeF size = laidOut.size();
+    const double left = anchor.testFlag(Qt::AlignRight)     ? at.x - size.width()
+                        : anchor.testFlag(Qt::AlignHCenter) ? at.x - size.width() / 2
+                                                            : at.x;
+    const double top = anchor.testFlag(Qt::AlignBottom)    ? at.y - size.height()
+                       : anchor.testFlag(Qt::AlignVCenter) ? at.y - size.height() / 2
+                                                           : at.y;
+    // On whole pixels, as glyphs are drawn sharpest.
+    const QPointF corner(std::round(left), std::round(top));
+    // Glyphs may reach a little beyond their box.
+    const QRect touched = QRectF(corner, size).toAlignedRect().adjusted(-2, -2, 2, 2);
+    paintOnImage(touched, [&](QPainter& painter) {
+        painter.setFont(*font_);
+        painter.setPen(colour);
+        painter.drawStaticText(corner, laidOut);
+    });
+}
+
+// Laying a text out costs more than drawing it, and views draw the same few texts frame after frame.
+const QStaticText& SurfacePicture::laidOutText(const QString& text)
+{
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(TextPixels * image_.devicePixelRatio())));
+    if (!font_ || font_->pixelSize() != pixelSize) {
+        font_.emplace();
+        font_->setStyleHint(QFont::SansSerif);
+        font_->setPixelSize(pixelSize);
+        laidOutTexts_.clear();
+    }
+    auto found = laidOutTexts_.find(text);
+    if (found == laidOutTexts_.end()) {
+        if (laidOutTexts_.size() >= KeptTexts) {
+            laidOutTexts_.clear();
+        }
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), *font_);
+        found = laidOutTexts_.insert(text, laidOut);
+    }
+    return *found;
 }
 
 const QImage& SurfacePicture::image() const
@@ -271,8 +351,27 @@ void SurfacePicture::paintOnImage(const QRect& touched, const std::function<void
     if (changed.isEmpty()) {
         return;
     }
-    drawnSinceClear_ |= changed;
+    noteDrawn(changed);
     markChanged(changed);
+}
+
+// Adds area, in image pixels, to the one of the areas drawn on that it enlarges least, or to an unused one
+// where that enlarges less.
+void SurfacePicture::noteDrawn(const QRect& area)
+{
+    const auto size = [](const QRect& rect) {
+        return rect.isEmpty() ? 0LL : 1LL * rect.width() * rect.height();
+    };
+    QRect* best = &drawnSinceClear_.front();
+    long long leastGrowth = std::numeric_limits<long long>::max();
+    for (QRect& drawn : drawnSinceClear_) {
+        const long long growth = size(drawn | area) - size(drawn);
+        if (growth < leastGrowth) {
+            leastGrowth = growth;
+            best = &drawn;
+        }
+    }
+    *best |= area;
 }
 
 // Adds imageArea, given in image pixels, to what changed, as the whole logical pixels it lies on.

@@ -6,11 +6,16 @@
 #include "SurfaceGeometry.h"
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QRegion>
 #include <QSize>
+#include <QStaticText>
+#include <QString>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -67,6 +72,14 @@ public:
     void circle(double x, double y, double radius);
     // A square dot as wide as the draw width.
     void point(double x, double y, const QColor& colour);
+    // A filled rectangle with corners (x1, y1) and (x2, y2), with no outline.
+    void box(double x1, double y1, double x2, double y2, const QColor& colour);
+    // One line of text in a sans-serif face TextPixels logical pixels high, placed so that (x, y) is the
+    // point of its box that anchor names: Qt::AlignLeft, AlignHCenter or AlignRight across, Qt::AlignTop,
+    // AlignVCenter or AlignBottom up and down. Needs a QGuiApplication, for the fonts.
+    void text(double x, double y, const QString& text, const QColor& colour, Qt::Alignment anchor);
+
+    static constexpr int TextPixels = 11;
 
     // In device pixels, with the ratio set.
     const QImage& image() const;
@@ -86,18 +99,26 @@ private:
     QPen pen(const QColor& colour) const;
     QImage devicePixels();
     void paintOnImage(const QRect& touched, const std::function<void(QPainter&)>& draw);
+    const QStaticText& laidOutText(const QString& text);
+    void noteDrawn(const QRect& area);
     void markChanged(const QRect& imageArea);
 
     QColor background_ = Qt::white;
+    // Made at the first text, as fonts need a QGuiApplication.
+    std::optional<QFont> font_;
+    // Texts laid out in font_, by their wording; all dropped at once when full, or with the font.
+    static constexpr qsizetype KeptTexts = 1024;
+    QHash<QString, QStaticText> laidOutTexts_;
     QColor fill_;
     int drawWidth_ = 1;
     DrawStyle drawStyle_ = DrawStyle::Solid;
     std::optional<SurfaceScale> scale_;
     QSize logicalSize_;
     QImage image_;
-    // Outside this area, in image pixels, the picture holds nothing but the background, so a clear need only
-    // wipe and report what was drawn since the last one.
-    QRect drawnSinceClear_;
+    // Outside these areas, in image pixels, the picture holds nothing but the background, so a clear need
+    // only wipe and report what was drawn since the last one. A few of them, so that drawings far apart (a
+    // rope in the middle, a caption in a corner) leave the picture between them alone.
+    std::array<QRect, 4> drawnSinceClear_;
     QRegion changed_;
     int batchDepth_ = 0;
     // Open while a batch lives and the picture has pixels.

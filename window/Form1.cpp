@@ -7,6 +7,7 @@
 #include "GraphView.h"
 #include "Layout.h"
 #include "NoteLabel.h"
+#include "PendulumMenu.h"
 #include "PendulumView.h"
 #include "ScreenFit.h"
 #include "Spoken.h"
@@ -71,6 +72,8 @@ Form1::Form1(StepPump stepPump, QWidget* parent)
     ShowCaption(*ui_.Label9, *ui_.Label11, QString::fromLatin1(captions.acceleration));
     describeViews();
     focusScroller_.emplace(*ui_.scroller);
+    pendulumScene_.emplace(*ui_.Picture1, pendulumShown_);
+    new PendulumMenu(*ui_.Picture1, *pendulumScene_, *announcer_, *this);
     new GraphMenu(*ui_.Picture2, runRecord_, *announcer_, *this);
 
     connect(ui_.Command1, &QPushButton::clicked, this, &Form1::Command1_Click);       // RUN
@@ -88,7 +91,7 @@ Form1::Form1(StepPump stepPump, QWidget* parent)
 void Form1::describeViews()
 {
     MakeSurfaceAccessible(*ui_.Picture1, QAccessible::Graphic, tr("pendulum"),
-                          [this] { return DescribePendulum(pendulumShown_); });
+                          [this] { return DescribePendulum(pendulumScene_->described()); });
     MakeSurfaceAccessible(*ui_.Picture2, QAccessible::Chart, tr("graph of velocity and acceleration"),
                           [this] {
                               GraphPicture shown = graphShown_;
@@ -234,6 +237,7 @@ void Form1::prepareForRun()
     ui_.Command4->setEnabled(false);
     outOfControlNote_.clear();
     lastRun_ = {};
+    pendulumScene_->startRun();
     SetScalePict2(*ui_.Picture2, ui_.HScroll1->value());
     clearGraphShown();
     const QString blank(QLatin1Char(' '));
@@ -304,12 +308,17 @@ void Form1::drawTurningMark(double t)
 
 void Form1::refresh(const Refresh& refresh)
 {
-    DrawPendulumFrame(*ui_.Picture1, refresh.pivotX, refresh.x, refresh.y);
     pendulumShown_ = {.drawn = true,
                       .swinging = true,
                       .ropeLength = runRecord_.inputs().ropeLength,
                       .x = refresh.x,
-                      .y = refresh.y};
+                      .y = refresh.y,
+                      .vx = refresh.vx,
+                      .vy = refresh.vy,
+                      .ax = refresh.ax,
+                      .ay = refresh.ay,
+                      .energies = refresh.energies};
+    pendulumScene_->drawRefresh(refresh.pivotX);
     graphShown_.quantities = plottedQuantities();
     graphShown_.to = refresh.t;
     ShowCaption(*ui_.Label8, *ui_.Label10, QString::fromLatin1(refresh.captions.velocity));

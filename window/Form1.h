@@ -3,6 +3,7 @@
 
 #include "FocusScroller.h"
 #include "Form1Controls.h"
+#include "PendulumScene.h"
 #include "RunDriver.h"
 #include "RunRecord.h"
 #include "Spoken.h"
@@ -89,4 +90,5 @@ private:
     ScreenFit* screenFit_;
     // Made once the controls are; gone before them.
     std::optional<FocusScroller> focusScroller_;
+    std::optional<PendulumScene> pendulumScene_;
 };

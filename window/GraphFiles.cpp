@@ -4,14 +4,13 @@
 #include "RunRecord.h"
 #include "RunRecordCsv.h"
 #include "SavedFile.h"
+#include "UserSettings.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QSettings>
 
 #include <string>
 #include <utility>
@@ -67,12 +66,6 @@ const ImageFormat* FormatNamedBy(const QString& fileName)
 QString DataFileName(const QString& given, const QString& /*selectedFilter*/)
 {
     return QFileInfo(given).suffix().isEmpty() ? given + QLatin1Char('.') + QLatin1String(CsvSuffix) : given;
-}
-
-// Where the user's settings are kept: one file named after the program in the user's configuration folder.
-QSettings UserSettings()
-{
-    return QSettings(QSettings::UserScope, QCoreApplication::applicationName());
 }
 
 // The folder offered next time.

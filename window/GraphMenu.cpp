@@ -1,6 +1,7 @@
 #include "GraphMenu.h"
 
 #include "Announcer.h"
+#include "ContextMenu.h"
 #include "DrawingSurface.h"
 #include "RunRecord.h"
 #include "Spoken.h"
@@ -10,22 +11,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QKeySequence>
 #include <QMenu>
-#include <QShortcut>
 
 #include <utility>
-
-namespace {
-
-// Where Qt places a context-menu request from the keyboard: the middle of the widget's text cursor, which for
-// a widget without text is the middle of the widget.
-QPoint KeyboardRequestPoint(const QWidget& widget)
-{
-    return widget.inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-}
-
-}  // namespace
 
 GraphMenu::GraphMenu(DrawingSurface& picture2, const RunRecord& record, Announcer& announcer, QWidget& window)
     : QObject(&window),
@@ -45,42 +33,12 @@ GraphMenu::GraphMenu(DrawingSurface& picture2, const RunRecord& record, Announce
     exportData_->setObjectName(QStringLiteral("ExportData"));
     exportData_->setEnabled(false);
 
-    picture2_.setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(&picture2_, &QWidget::customContextMenuRequested, this, &GraphMenu::popUpAsked);
-    // Other desktops ask for the menu with Shift+F10 as the Menu key asks; Qt on X11 sends it as a plain key.
-    auto* shiftF10 = new QShortcut(QKeySequence(Qt::ShiftModifier | Qt::Key_F10), &picture2_);
-    shiftF10->setContext(Qt::WidgetShortcut);
-    connect(shiftF10, &QShortcut::activated, this, &GraphMenu::popUpFromKeyboard);
+    AttachContextMenu(picture2_, *menu_, [this] { exportData_->setEnabled(record_.hasRun()); });
 }
 
 void GraphMenu::setFileQuestion(GraphFiles::FileQuestion question)
 {
     files_.setFileQuestion(std::move(question));
-}
-
-// A right click asks for the menu where the pointer is; the Menu key asks with a context-menu event from the
-// keyboard, which Qt places at the keyboard's point. The request does not say which it was: one at that very
-// point is taken as the keyboard's.
-void GraphMenu::popUpAsked(const QPoint& where)
-{
-    if (where == KeyboardRequestPoint(picture2_)) {
-        popUpFromKeyboard();
-        return;
-    }
-    popUp(where);
-}
-
-// In the middle of the graph, on its first item, so that arrows move from there and a screen reader names it.
-void GraphMenu::popUpFromKeyboard()
-{
-    popUp(picture2_.rect().center());
-    menu_->setActiveAction(saveGraphAs_);
-}
-
-void GraphMenu::popUp(const QPoint& where)
-{
-    exportData_->setEnabled(record_.hasRun());
-    menu_->popup(picture2_.mapToGlobal(where));
 }
 
 void GraphMenu::saveGraphAs()

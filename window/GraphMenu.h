@@ -12,7 +12,6 @@ class Announcer;
 class DrawingSurface;
 class QAction;
 class QMenu;
-class QPoint;
 class QWidget;
 class RunRecord;
 
@@ -27,16 +26,11 @@ public:
     void setFileQuestion(GraphFiles::FileQuestion question);
 
 private slots:
-    void popUpAsked(const QPoint& where);
-    void popUpFromKeyboard();
     void saveGraphAs();
     void copyGraph();
     void exportData();
 
 private:
-    // where is in picture2's coordinates.
-    void popUp(const QPoint& where);
-
     DrawingSurface& picture2_;
     const RunRecord& record_;
     Announcer& announcer_;

@@ -68,6 +68,59 @@ QString SpokenGraphRange(int ymax)
     return Spoken::tr("graph range plus or minus %1").arg(ymax);
 }
 
+namespace {
+
+// "minus 78.5" for −78.5; a value that rounds to zero has no sign.
+QString SignedNumber(double value)
+{
+    const QString magnitude = Number(std::abs(value), 1);
+    return value < 0 && magnitude != Number(0, 1) ? Spoken::tr("minus %1").arg(magnitude) : magnitude;
+}
+
+// Each bar's value as it shows it, and where the gravitational energy's zero lies, for it is negative below.
+QString EnergyWords(const Module1::Energies& energies)
+{
+    return Spoken::tr(
+               "Energy in joules: kinetic %1, elastic %2, gravitational %3 with zero at the pivot's "
+               "height, total %4.")
+        .arg(SignedNumber(energies.kinetic), SignedNumber(energies.elastic),
+             SignedNumber(energies.gravitational), SignedNumber(energies.total));
+}
+
+// "left and down": the nearest of eight directions, or nothing for a vector too short to say.
+QString DirectionWords(double x, double y)
+{
+    // Within 22.5° of an axis, the other component goes unsaid.
+    const double tan22_5 = std::tan(std::numbers::pi / 8);
+    QStringList words;
+    if (std::abs(x) > std::abs(y) * tan22_5) {
+        words << (x > 0 ? Spoken::tr("right") : Spoken::tr("left"));
+    }
+    if (std::abs(y) > std::abs(x) * tan22_5) {
+        words << (y > 0 ? Spoken::tr("up") : Spoken::tr("down"));
+    }
+    return words.join(Spoken::tr(" and "));
+}
+
+// The arrows' directions in words, with the magnitudes to one decimal.
+QString ArrowWords(const PendulumPicture& picture)
+{
+    const double speed = std::hypot(picture.vx, picture.vy);
+    const double acceleration = std::hypot(picture.ax, picture.ay);
+    const bool still = Number(speed, 1) == Number(0, 1);
+    const bool steady = Number(acceleration, 1) == Number(0, 1);
+    const QString moving = still ? Spoken::tr("not moving")
+                                 : Spoken::tr("moving %1 at %2 metres per second")
+                                       .arg(DirectionWords(picture.vx, picture.vy), Number(speed, 1));
+    const QString accelerating =
+        steady ? Spoken::tr("not accelerating")
+               : Spoken::tr("accelerating %1 at %2 metres per second squared")
+                     .arg(DirectionWords(picture.ax, picture.ay), Number(acceleration, 1));
+    return Spoken::tr("Arrows: %1, %2.").arg(moving, accelerating);
+}
+
+}  // namespace
+
 QString DescribePendulum(const PendulumPicture& picture)
 {
     if (!picture.drawn) {
@@ -83,8 +136,16 @@ QString DescribePendulum(const PendulumPicture& picture)
     const QString where = Spoken::tr("on a rope %1 metres long, %2 metres from the pivot, %3.")
                               .arg(Number(picture.ropeLength, 1), Number(distance, 1), side);
     // The last picture of a run caught the bob in motion: it is no bob at rest.
-    return picture.swinging ? Spoken::tr("The bob swings %1").arg(where)
-                            : Spoken::tr("The run has ended. Its last picture shows the bob %1").arg(where);
+    QStringList sentences{
+        picture.swinging ? Spoken::tr("The bob swings %1").arg(where)
+                         : Spoken::tr("The run has ended. Its last picture shows the bob %1").arg(where)};
+    if (picture.energyBars) {
+        sentences << EnergyWords(picture.energies);
+    }
+    if (picture.motionArrows) {
+        sentences << ArrowWords(picture);
+    }
+    return sentences.join(QLatin1Char(' '));
 }
 
 QString DescribeGraph(const GraphPicture& picture)

@@ -20,12 +20,18 @@ QString SpokenGraphRange(int ymax);
 
 // What the pendulum view shows: nothing before the first picture of a run, else the rope's length, the bob's
 // distance from the pivot (the stretched rope) and its angle from the vertical, and whether the bob swings (a
-// run is on) or the view keeps the last picture of a run that has ended.
+// run is on) or the view keeps the last picture of a run that has ended; with the energy bars, the energies
+// in joules; with the arrows, which way the bob moves and accelerates, and how fast.
 struct PendulumPicture {
     bool drawn = false;
     bool swinging = false;
     double ropeLength = 0;  // m, unstretched
     double x = 0, y = 0;    // bob relative to the pivot, m, y upwards
+    double vx = 0, vy = 0;  // m/s
+    double ax = 0, ay = 0;  // m/s²
+    Module1::Energies energies = {};
+    bool energyBars = false;
+    bool motionArrows = false;
 };
 QString DescribePendulum(const PendulumPicture& picture);
 

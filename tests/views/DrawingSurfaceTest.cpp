@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QRgb Magenta = qRgb(255, 0, 255);
@@ -165,6 +167,68 @@ TEST_F(PixelScaled, ShowsTheFocusOnItsBorderButNeverInThePicture)
 // Every repaint copies the picture into the window's backing store: as plain memory only when both are in the
 // same format. On an X server the backing store's format is not the one the surface starts with, before the
 // window exists; it is known once the window has painted, and the next drawing takes it on.
+// The smallest rectangle holding every pixel that is not white.
+QRect InkOf(const QImage& image)
+{
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != White) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return ink;
+}
+
+struct TextPlace {
+    const char* name;
+    QPoint anchorPoint;
+    Qt::Alignment anchor;
+    // Which of the ink's sides must lie on which side of the anchor, within a pixel.
+    std::function<void(const QRect& ink, const QPoint& at)> check;
+};
+
+// The text lies on the side of the point its anchor names, about TextPixels high.
+TEST_F(PixelScaled, PlacesTextByItsAnchor)
+{
+    const TextPlace places[] = {
+        {"TopRight",
+         {60, 10},
+         Qt::AlignRight | Qt::AlignTop,
+         [](const QRect& ink, const QPoint& at) {
+             EXPECT_LE(ink.right(), at.x() + 1);
+             EXPECT_GE(ink.top(), at.y() - 1);
+         }},
+        {"Middle",
+         {50, 25},
+         Qt::AlignHCenter | Qt::AlignVCenter,
+         [](const QRect& ink, const QPoint& at) {
+             EXPECT_NEAR(ink.center().x(), at.x(), 3);
+             EXPECT_NEAR(ink.center().y(), at.y(), 3);
+         }},
+        {"BottomLeft",
+         {10, 45},
+         Qt::AlignLeft | Qt::AlignBottom,
+         [](const QRect& ink, const QPoint& at) {
+             EXPECT_GE(ink.left(), at.x() - 1);
+             EXPECT_LE(ink.bottom(), at.y() + 1);
+         }},
+    };
+    for (const TextPlace& place : places) {
+        SCOPED_TRACE(place.name);
+        surface.clear();
+        surface.text(place.anchorPoint.x(), place.anchorPoint.y(), QStringLiteral("Energy"), Qt::black,
+                     place.anchor);
+        const QRect ink = InkOf(surface.image());
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_GT(ink.width(), 20);
+        EXPECT_LE(ink.height(), SurfacePicture::TextPixels + 2);
+        EXPECT_GE(ink.height(), SurfacePicture::TextPixels / 2);
+        place.check(ink, place.anchorPoint);
+    }
+}
+
 TEST(OnScreen, KeepsThePictureInTheBackingStoresFormatAndWhatWasDrawn)
 {
     QWidget window;

@@ -38,6 +38,16 @@ TEST_F(PixelScaled, DrawsDotsAsWideAsTheDrawWidth)
     EXPECT_EQ(CountPixels(picture.image(), Red), 4);
 }
 
+// The pixels whose centres lie inside, whichever corners are given first.
+TEST_F(PixelScaled, FillsBoxesBetweenTheirCorners)
+{
+    picture.box(40.2, 30.4, 10.4, 20.6, Red);
+    EXPECT_EQ(BoundsOf(picture.image(), Red), QRect(10, 21, 30, 9));
+    EXPECT_EQ(CountPixels(picture.image(), Red), 270);
+    picture.box(60, 10, 60.4, 20, Blue);
+    EXPECT_EQ(CountPixels(picture.image(), Blue), 0);
+}
+
 TEST_F(PixelScaled, DrawsSolidLinesFromEndToEnd)
 {
     picture.line(10.5, 20.5, 40.5, 20.5, Red);
@@ -153,6 +163,12 @@ INSTANTIATE_TEST_SUITE_P(
         FarDrawing{"LineToInfinity", [](SurfacePicture& s) { s.line(5, 5, Inf, 5, Red); }, Red, QRect(), 0},
         FarDrawing{"PointFarAway", [](SurfacePicture& s) { s.point(-1e300, 1e300, Red); }, Red, QRect(), 0},
         FarDrawing{"PointWithoutANumber", [](SurfacePicture& s) { s.point(5, NaN, Red); }, Red, QRect(), 0},
+        FarDrawing{"BoxToFarBelow", [](SurfacePicture& s) { s.box(10, 40, 20, 1e300, Red); }, Red,
+                   QRect(10, 40, 10, 10), 100},
+        FarDrawing{"BoxAroundEverything", [](SurfacePicture& s) { s.box(-Inf, -1e300, 1e300, Inf, Red); },
+                   Red, QRect(0, 0, 100, 50), 5000},
+        FarDrawing{"BoxWithoutANumber", [](SurfacePicture& s) { s.box(10, 10, NaN, 20, Red); }, Red, QRect(),
+                   0},
         FarDrawing{"CircleFarAway", [](SurfacePicture& s) { s.circle(1e300, 1e300, 10); }, Blue, QRect(), 0},
         FarDrawing{"CircleAroundEverything", [](SurfacePicture& s) { s.circle(50, 25, 1e300); }, Blue,
                    QRect(0, 0, 100, 50), 5000},
@@ -237,6 +253,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    p.setFillColor(QColor(Blue));
                                },
                                [](SurfacePicture& p) { p.circle(50.5, 25.5, 10); }, 3},
+                        Change{"Box", [](SurfacePicture&) {},
+                               [](SurfacePicture& p) { p.box(20.3, 10.6, 70.2, 33.3, Red); }, 1},
                         Change{"Dot", [](SurfacePicture&) {},
                                [](SurfacePicture& p) { p.point(20.5, 30.5, Red); }, 1},
                         Change{"WideDotOnTheCorner", [](SurfacePicture& p) { p.setDrawWidth(4); },

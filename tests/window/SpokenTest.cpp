@@ -18,7 +18,7 @@ struct PendulumCase {
 
 class DescribePendulumTest : public testing::TestWithParam<PendulumCase> {};
 
-TEST_P(DescribePendulumTest, SaysTheRopeAndItsSide)
+TEST_P(DescribePendulumTest, SaysTheRopeAndItsSideAndWhatTheOverlaysShow)
 {
     EXPECT_EQ(DescribePendulum(GetParam().picture).toStdString(), GetParam().expected);
 }
@@ -51,7 +51,53 @@ INSTANTIATE_TEST_SUITE_P(
             "the vertical."},
         PendulumCase{"HangingStraight",
                      {.drawn = true, .swinging = true, .ropeLength = 8, .x = 0.001, .y = -8},
-                     "The bob swings on a rope 8.0 metres long, 8.0 metres from the pivot, straight down."}),
+                     "The bob swings on a rope 8.0 metres long, 8.0 metres from the pivot, straight down."},
+        // With the bars: each as it shows, and where the gravitational energy, negative here, is zero.
+        PendulumCase{
+            "EnergyBarsAtTheLowestPoint",
+            {.drawn = true,
+             .swinging = true,
+             .ropeLength = 8,
+             .x = 0.001,
+             .y = -8.00001,
+             .vx = -8.86,
+             .energies = {.kinetic = 39.25, .elastic = 4e-5, .gravitational = -78.48, .total = -39.23},
+             .energyBars = true},
+            "The bob swings on a rope 8.0 metres long, 8.0 metres from the pivot, straight down. Energy "
+            "in joules: kinetic 39.3, elastic 0.0, gravitational minus 78.5 with zero at the pivot's "
+            "height, total minus 39.2."},
+        // With the arrows: the nearest of eight directions, and how fast.
+        PendulumCase{
+            "ArrowsAtRelease",
+            {.drawn = true,
+             .swinging = true,
+             .ropeLength = 8,
+             .x = 6.92820323,
+             .y = -4,
+             .ax = -7.36,
+             .ay = -4.25,
+             .motionArrows = true},
+            "The bob swings on a rope 8.0 metres long, 8.0 metres from the pivot, 60 degrees right of "
+            "the vertical. Arrows: not moving, accelerating left and down at 8.5 metres per second "
+            "squared."},
+        PendulumCase{
+            "BothAfterTheRun",
+            {.drawn = true,
+             .swinging = false,
+             .ropeLength = 8,
+             .x = 0.001,
+             .y = -8,
+             .vx = -8.86,
+             .vy = 0.01,
+             .ax = 0.02,
+             .ay = 9.8,
+             .energies = {.kinetic = 39.25, .elastic = -0.04, .gravitational = 1200.5, .total = 0},
+             .energyBars = true,
+             .motionArrows = true},
+            "The run has ended. Its last picture shows the bob on a rope 8.0 metres long, 8.0 metres "
+            "from the pivot, straight down. Energy in joules: kinetic 39.3, elastic 0.0, gravitational "
+            "1200.5 with zero at the pivot's height, total 0.0. Arrows: moving left at 8.9 metres per "
+            "second, accelerating up at 9.8 metres per second squared."}),
     [](const testing::TestParamInfo<PendulumCase>& info) { return info.param.name; });
 
 struct GraphCase {
