@@ -212,7 +212,10 @@ class Desktop:
 
     def _start_x_server(self):
         read_end, write_end = os.pipe()
-        self._start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp"],
+        # -noreset: the checks for the window manager connect and leave; were they the server's only client
+        # for a moment, the server would reset then and refuse a window manager slow to start.
+        self._start(["Xvfb", "-displayfd", str(write_end), "-screen", "0", SCREEN, "-nolisten", "tcp",
+                     "-noreset"],
                     pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         # The server writes its display number once it accepts clients: no search for a free number that
