@@ -5,7 +5,8 @@ On a desktop of its own (orca_session), this goes round every Tab stop, moves bo
 keys, saves the graph, makes a run and stops it, reads the results back with Orca's flat review, copies the
 graph through its menu, and makes a run with a rope over its limit that gets out of control, hearing what the
 run used, why it ended and STOP bringing RUN back; then a run at the fastest speed, whose step is too coarse
-for the stiff rope's vibration, as the news of its end says. At each step it waits for what Orca must say, read from
+for the stiff rope's vibration, as the news of its end says; and last the energy bars chosen from the
+pendulum view's menu. At each step it waits for what Orca must say, read from
 Orca's own log. At the text boxes and scroll bars Orca must say nothing more, and nowhere "Text unselected" or
 an error.
 
@@ -298,6 +299,17 @@ def run_at_the_fastest_speed(desktop):
         raise CheckFailed(f"the run at the fastest speed ended with {accuracy!r}")
 
 
+def use_the_pendulum_menu(desktop):
+    """From the first input after a run: the pendulum view's menu by Shift+F10, and the energy bars chosen."""
+    for _ in range(6):
+        desktop.keys("Tab")
+    press(desktop, "Tab", "Tab to the pendulum after the run", ["pendulum image."])
+    mark = desktop.log.mark()
+    desktop.keys("shift+F10")
+    desktop.log.wait_for_utterance("the pendulum's menu", lambda text: text.startswith("Energy bars"), mark)
+    press(desktop, "Return", "Energy bars", ["notification Energy bars shown."])
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
@@ -316,6 +328,7 @@ def main():
             use_the_graph_menu(desktop)
             run_out_of_control(desktop)
             run_at_the_fastest_speed(desktop)
+            use_the_pendulum_menu(desktop)
             check_orca_log(desktop)
     except CheckFailed as failure:
         print("FAILED:", failure)
