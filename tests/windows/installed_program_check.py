@@ -55,15 +55,16 @@ def wait_for(what, condition, patience=PATIENCE_SECONDS):
 
 
 class Wine:
-    """A fresh Wine prefix, with a home folder of its own so that Wine links no folder of the real one; no
-    debugging output, and no offer to install Mono or Gecko, which nothing here needs."""
+    """A fresh Wine prefix, with a home folder of its own, to which Wine links the user's Documents folder; no
+    debugging output, no offer to install Mono or Gecko, which nothing here needs, and no desktop menu entries
+    made from the Start menu's."""
 
     def __init__(self, folder):
         self.prefix = os.path.join(folder, "prefix")
         home = os.path.join(folder, "home")
         os.mkdir(home)
         self.environment = dict(os.environ, WINEPREFIX=self.prefix, HOME=home, WINEDEBUG="-all",
-                                WINEDLLOVERRIDES="mscoree,mshtml=")
+                                WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
         # Qt for Windows would take the virtual X server's platform choice for its own.
         self.environment.pop("QT_QPA_PLATFORM", None)
 
@@ -73,10 +74,11 @@ class Wine:
         if finished.returncode != 0:
             raise CheckFailed(f"wine {' '.join(arguments)} exited with {finished.returncode}: "
                               f"{finished.stdout}{finished.stderr}")
+        # Windows' programs end their lines with a carriage return.
         return finished.stdout.strip()
 
     def start(self, *arguments):
-        return subprocess.Popen(["wine", *arguments], env=self.environment, stdout=subprocess.DEVNULL)
+        return subprocess.Popen(["wine", *arguments], env=self.environment)
 
     def unix_path(self, windows_path):
         return subprocess.run(["winepath", "--unix", windows_path], env=self.environment, capture_output=True,
@@ -146,9 +148,13 @@ class Program:
     def __init__(self, wine, shortcut, documents):
         self.wine = wine
         self.documents = documents
-        # start /wait lasts as long as the program it starts from the shortcut.
-        self.launcher = wine.start("start", "/wait", shortcut)
+        # Wine's start opens the shortcut as Windows' shell does, and returns without waiting for the program.
+        launcher = wine.start("start", shortcut)
         self.window = wait_for("the program's window", lambda: window_named("Elastic Pendulum"))
+        launcher.wait(PATIENCE_SECONDS)
+        # The process that shows the window is the program's.
+        self.pid = int(subprocess.run(["xdotool", "getwindowpid", self.window], capture_output=True, text=True,
+                                      check=True).stdout)
         focus(self.window)
 
     def path(self, name):
@@ -197,9 +203,7 @@ class Program:
 
     def quit(self):
         keys("Return")
-        wait_for("the program to end", lambda: self.launcher.poll() is not None)
-        if self.launcher.returncode != 0:
-            raise CheckFailed(f"the program ended with status {self.launcher.returncode}")
+        wait_for("the program to end", lambda: not os.path.exists(f"/proc/{self.pid}"))
 
 
 def check_installed(wine, installer, failures):
