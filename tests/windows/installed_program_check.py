@@ -111,8 +111,8 @@ def focus(window):
 
 
 def read_bitmap(path):
-    """Width, height and the set of colours of an uncompressed 24- or 32-bit BMP file, or None while the
-    file is missing or not yet whole; also the colours of each column, left to right."""
+    """Width, height and the colours of each column, left to right, of an uncompressed 24- or 32-bit BMP
+    file; None while the file is missing or not yet whole."""
     try:
         with open(path, "rb") as file:
             data = file.read()
