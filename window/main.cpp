@@ -11,6 +11,14 @@
 
 namespace {
 
+// Whether a desktop is found through DISPLAY or WAYLAND_DISPLAY, as on Linux and the other Unix systems; on
+// Windows there always is one.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+constexpr bool DesktopNamedByEnvironment = true;
+#else
+constexpr bool DesktopNamedByEnvironment = false;
+#endif
+
 void DescribeCommandLine(QCommandLineParser& parser)
 {
     parser.setApplicationDescription(QCoreApplication::translate(
@@ -66,10 +74,11 @@ void ExitOnFatal(QtMsgType type, const QMessageLogContext& context, const QStrin
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
         return;
     }
-    std::fputs(
-        "elastic-pendulum needs a graphical desktop and could not open a window on the one that DISPLAY "
-        "or WAYLAND_DISPLAY names.\n",
-        stderr);
+    std::fputs(DesktopNamedByEnvironment
+                   ? "elastic-pendulum needs a graphical desktop and could not open a window on the one that "
+                     "DISPLAY or WAYLAND_DISPLAY names.\n"
+                   : "elastic-pendulum could not open its window on this desktop.\n",
+               stderr);
     std::_Exit(EXIT_FAILURE);
 }
 
@@ -119,13 +128,15 @@ int AnswerWithoutDesktop(int& argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+#ifdef SIGXFSZ
     // Under a file-size limit a write beyond it would end the program; ignored, the write fails instead and
-    // SAVE says why.
+    // SAVE says why. Windows has no such signal.
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
     QCoreApplication::setApplicationName(QStringLiteral("elastic-pendulum"));
     QCoreApplication::setApplicationVersion(QStringLiteral(PENDULUM_VERSION));
     AnswerHelpOrVersion(argc, argv);
-    if (!PlatformChosen(argc, argv) && qEnvironmentVariableIsEmpty("DISPLAY") &&
+    if (DesktopNamedByEnvironment && !PlatformChosen(argc, argv) && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         return AnswerWithoutDesktop(argc, argv);
     }

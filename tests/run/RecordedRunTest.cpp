@@ -390,12 +390,17 @@ TEST(RunRecordCsv, RecordOfARunReadsBackToTheSameBits)
 }
 
 // While it lives, the program's C and C++ locales are German, where numbers are written with a decimal comma.
+// On Windows only the C locale, by Windows' name for it: MinGW's C++ library knows no named locale but "C".
 class GermanLocale {
 public:
     GermanLocale() : previous_(std::locale())
     {
         previousC_ = std::setlocale(LC_ALL, nullptr);
+#ifdef _WIN32
+        std::setlocale(LC_ALL, "German_Germany.1252");
+#else
         std::locale::global(std::locale("de_DE.UTF-8"));
+#endif
     }
     ~GermanLocale()
     {
