@@ -1,8 +1,10 @@
 #include "ContextMenu.h"
 
+#include <QAccessible>
 #include <QKeySequence>
 #include <QMenu>
 #include <QShortcut>
+#include <QTimer>
 #include <QWidget>
 
 #include <utility>
@@ -39,6 +41,17 @@ void AttachContextMenu(QWidget& widget, QMenu& menu, std::function<void()> prepa
                          const bool fromKeyboard = where == KeyboardRequestPoint(widget);
                          popUp(fromKeyboard ? widget.rect().center() : where, fromKeyboard);
                      });
+    // Closing a popup gives the focus back without telling a screen reader, which would stay on the menu's
+    // last item; once the menu has gone, it is told where the focus is again.
+    QObject::connect(&menu, &QMenu::aboutToHide, &widget, [&widget] {
+        QTimer::singleShot(0, &widget, [&widget] {
+            // The window's focus, which is the widget's again even before the window is active once more.
+            if (widget.window()->focusWidget() == &widget) {
+                QAccessibleEvent focus(&widget, QAccessible::Focus);
+                QAccessible::updateAccessibility(&focus);
+            }
+        });
+    });
     // Other desktops ask for the menu with Shift+F10 as the Menu key asks; Qt on X11 sends it as a plain key.
     auto* shiftF10 = new QShortcut(QKeySequence(Qt::ShiftModifier | Qt::Key_F10), &widget);
     shiftF10->setContext(Qt::WidgetShortcut);

@@ -5,8 +5,8 @@ On a desktop of its own (orca_session), this goes round every Tab stop, moves bo
 keys, saves the graph, makes a run and stops it, reads the results back with Orca's flat review, copies the
 graph through its menu, and makes a run with a rope over its limit that gets out of control, hearing what the
 run used, why it ended and STOP bringing RUN back; then a run at the fastest speed, whose step is too coarse
-for the stiff rope's vibration, as the news of its end says; and last the energy bars chosen from the
-pendulum view's menu. At each step it waits for what Orca must say, read from
+for the stiff rope's vibration, as the news of its end says; and last the energy bars shown and hidden
+from the pendulum view's menu, and heard in its description. At each step it waits for what Orca must say, read from
 Orca's own log. At the text boxes and scroll bars Orca must say nothing more, and nowhere "Text unselected" or
 an error.
 
@@ -300,14 +300,24 @@ def run_at_the_fastest_speed(desktop):
 
 
 def use_the_pendulum_menu(desktop):
-    """From the first input after a run: the pendulum view's menu by Shift+F10, and the energy bars chosen."""
+    """From the first input after a run: the pendulum view's menu by Shift+F10, the energy bars chosen, the
+    focus heard back on the view, whose description then gives the energies; the bars hidden again."""
     for _ in range(6):
         desktop.keys("Tab")
     press(desktop, "Tab", "Tab to the pendulum after the run", ["pendulum image."])
-    mark = desktop.log.mark()
-    desktop.keys("shift+F10")
-    desktop.log.wait_for_utterance("the pendulum's menu", lambda text: text.startswith("Energy bars"), mark)
-    press(desktop, "Return", "Energy bars", ["notification Energy bars shown."])
+    for state in ("shown", "hidden"):
+        mark = desktop.log.mark()
+        desktop.keys("shift+F10")
+        desktop.log.wait_for_utterance("the pendulum's menu", lambda text: text.startswith("Energy bars"), mark)
+        mark = desktop.log.mark()
+        desktop.keys("Return")
+        for heard in ("pendulum image.", f"notification Energy bars {state}."):
+            desktop.log.wait_for_utterance(f"Energy bars {state}: {heard!r}", lambda text: text == heard, mark)
+        if state == "shown":
+            mark = desktop.log.mark()
+            desktop.keys("KP_Enter")
+            desktop.log.wait_for_utterance("where am I on the pendulum",
+                                           lambda text: "Energy in joules: kinetic " in text, mark)
 
 
 def main():
