@@ -21,7 +21,11 @@ import struct
 import subprocess
 import sys
 import tempfile
-import time
+
+# The waiting of the screen reader's checks, imported from the source tree, which is left as it was found.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "a11y"))
+from orca_session import CheckFailed, wait_for  # noqa: E402
 
 PATIENCE_SECONDS = 120
 INSTALL_FOLDER = r"C:\ElasticPendulum"
@@ -36,22 +40,6 @@ TABS_FROM_TEXT1_TO_SAVE = 13
 TABS_FROM_STOP_TO_SAVE_IN_A_RUN = 7  # RESET is disabled during a run
 TABS_FROM_SAVE_TO_GRAPH = 9
 SHIFT_TABS_FROM_GRAPH_TO_QUIT = 2
-
-
-class CheckFailed(Exception):
-    pass
-
-
-def wait_for(what, condition, patience=PATIENCE_SECONDS):
-    """The condition's first true value, polled until the patience runs out."""
-    deadline = time.monotonic() + patience
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise CheckFailed(f"waited {patience} s in vain for {what}")
-        time.sleep(0.2)
 
 
 class Wine:
