@@ -1,6 +1,7 @@
 // The graph's context menu in the real window on the offscreen platform, with the file dialog answered by the
 // test: how it opens, which items it offers when, and what each item writes, copies and announces.
 #include "ActiveWindow.h"
+#include "ContextMenuOpenings.h"
 #include "DrawingSurface.h"
 #include "Form1.h"
 #include "GraphFiles.h"
@@ -297,37 +298,10 @@ int DataRows(const QString& path)
     return header < 0 ? -1 : static_cast<int>(lines.size() - header - 1);
 }
 
-struct Opening {
-    const char* name;
-    std::function<void(DrawingSurface&)> open;
-    bool byKeyboard;
-};
-
 // A right click, the Menu key (which Qt delivers as a context-menu event from the keyboard) and Shift+F10.
 TEST_F(GraphMenuTest, OpensByMouseMenuKeyAndShiftF10WithTheKeyboardOnTheFirstItem)
 {
-    const Opening openings[] = {
-        {"RightClick",
-         [](DrawingSurface& graph) {
-             QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), graph.mapToGlobal(QPoint(5, 5)));
-             QApplication::sendEvent(&graph, &click);
-         },
-         false},
-        {"MenuKey",
-         [](DrawingSurface& graph) {
-             // As the platform sends it: to the window, which hands it on to the widget with the focus.
-             QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QPoint());
-             QApplication::sendEvent(graph.window()->windowHandle(), &key);
-         },
-         true},
-        {"ShiftF10",
-         [](DrawingSurface& graph) {
-             QKeyEvent press(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
-             QApplication::sendEvent(&graph, &press);
-         },
-         true},
-    };
-    for (const Opening& opening : openings) {
+    for (const Opening& opening : ContextMenuOpenings()) {
         SCOPED_TRACE(opening.name);
         menu().hide();
         // Keys reach the graph while its window is active and it has the focus, as the window of a closed

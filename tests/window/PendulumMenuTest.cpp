@@ -2,6 +2,7 @@
 // draws at once and announces, what the settings keep for the next window, and when the path starts afresh.
 #include "ActiveWindow.h"
 #include "Colours.h"
+#include "ContextMenuOpenings.h"
 #include "DrawingSurface.h"
 #include "Form1.h"
 #include "ImageProbe.h"
@@ -97,36 +98,10 @@ protected:
     std::optional<Form1> form;
 };
 
-struct Opening {
-    const char* name;
-    std::function<void(DrawingSurface&)> open;
-    bool byKeyboard;
-};
-
 // As the graph's menu opens; all three items start unchosen.
 TEST_F(PendulumMenuTest, OpensByMouseMenuKeyAndShiftF10WithItsItemsOff)
 {
-    const Opening openings[] = {
-        {"RightClick",
-         [](DrawingSurface& view) {
-             QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), view.mapToGlobal(QPoint(5, 5)));
-             QApplication::sendEvent(&view, &click);
-         },
-         false},
-        {"MenuKey",
-         [](DrawingSurface& view) {
-             QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), QPoint());
-             QApplication::sendEvent(view.window()->windowHandle(), &key);
-         },
-         true},
-        {"ShiftF10",
-         [](DrawingSurface& view) {
-             QKeyEvent press(QEvent::KeyPress, Qt::Key_F10, Qt::ShiftModifier);
-             QApplication::sendEvent(&view, &press);
-         },
-         true},
-    };
-    for (const Opening& opening : openings) {
+    for (const Opening& opening : ContextMenuOpenings()) {
         SCOPED_TRACE(opening.name);
         menu().hide();
         ASSERT_TRUE(Activate(*form));
