@@ -254,7 +254,10 @@ def run_out_of_control(desktop):
     desktop.type("1")
     desktop.keys("shift+Tab", "shift+Tab", "shift+Tab")
     start = start_run(desktop)
-    hear_run_start(desktop, start, ["Rope length 12 is over the limit: this run uses 10 m."])
+    # Only the news: on a slow machine the warning can take the focus before Orca gets to STOP's.
+    hear_in_order(desktop, "the run's start",
+                  ["notification Run started. Rope length 12 is over the limit: this run uses 10 m. RUN and RESET "
+                   "are unavailable until STOP."], start)
     desktop.log.wait_for_utterance("the warning", lambda text: text == "alert PENDULUM OUT OF CONTROL.",
                                    start)
     mark = desktop.log.mark()
