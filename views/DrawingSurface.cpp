@@ -61,6 +61,8 @@ DrawingSurface::DrawingSurface(QWidget* parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(BorderPixels);
+    // paintEvent covers every pixel it is asked for, so Qt need not fill the background under it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     fitPictureToSurface();
 }
 
@@ -166,13 +168,24 @@ void DrawingSurface::paintEvent(QPaintEvent* event)
 {
     // The border needs drawing only when the exposed area reaches it, not for every dot plotted inside.
     const bool reachesBorder = !contentsRect().contains(event->rect());
-    if (reachesBorder) {
-        QFrame::paintEvent(event);
-    }
     QPainter painter(this);
     const QRect inner = contentsRect();
     const QImage& image = picture_.image();
+    // Where the image falls short of the inside (none yet, or a fraction of a pixel at a fractional pixel
+    // ratio), as around it, the surface shows the window's background.
+    const QRegion uncovered = QRegion(rect()).subtracted(
+        image.isNull() ? QRect() : QRectF(inner.topLeft(), image.deviceIndependentSize()).toRect() & inner);
+    for (const QRect& part : event->region().intersected(uncovered)) {
+        painter.fillRect(part, palette().window());
+    }
+    if (reachesBorder) {
+        painter.end();
+        QFrame::paintEvent(event);
+        painter.begin(this);
+    }
     const qreal ratio = image.devicePixelRatio();
+    // The image is opaque: copied, not blended.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     // A refresh exposes a few small rectangles far apart; copied one by one, each is a plain copy, where
     // their bounding rectangle would go through the clip pixel by pixel.
     for (const QRect& part : event->region()) {
@@ -186,6 +199,7 @@ void DrawingSurface::paintEvent(QPaintEvent* event)
         painter.drawImage(QRectF(exposed), image, source);
     }
     painter.setClipping(false);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     // Over the border, so that none of the picture is hidden, and never into the image, which SAVE writes.
     if (reachesBorder && hasFocus()) {
         PaintFocusFrame(painter, rect(), palette());

@@ -1,5 +1,6 @@
 #include "SurfacePicture.h"
 
+#include "PictureAreas.h"
 #include "Twips.h"
 
 #include <QFont>
@@ -11,7 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <span>
 #include <utility>
 
 namespace {
@@ -172,8 +173,7 @@ void SurfacePicture::line(double x1, double y1, double x2, double y2, const QCol
     };
     const QPoint from = onPixel(visible->from);
     const QPoint to = onPixel(visible->to);
-    const QRect touched = QRect(from, to).normalized().adjusted(-width, -width, width, width);
-    paintOnImage(touched, [&](QPainter& painter) {
+    paintOnImage(LinePieces(from, to, width), [&](QPainter& painter) {
         painter.setPen(pen(colour));
         painter.drawLine(from, to);
     });
@@ -285,7 +285,11 @@ const QImage& SurfacePicture::image() const
 
 QRegion SurfacePicture::takeChanged()
 {
-    return std::exchange(changed_, QRegion());
+    QRegion changed;
+    for (const QRect& area : std::exchange(changedSinceTaken_, {})) {
+        changed += area;
+    }
+    return changed;
 }
 
 SurfaceScale SurfacePicture::currentScale() const
@@ -335,6 +339,12 @@ QImage SurfacePicture::devicePixels()
 // touched, in image pixels, is the most that draw may change.
 void SurfacePicture::paintOnImage(const QRect& touched, const std::function<void(QPainter&)>& draw)
 {
+    paintOnImage(std::span(&touched, 1), draw);
+}
+
+// Each of the touched rectangles, in image pixels, may change; nothing outside them does.
+void SurfacePicture::paintOnImage(std::span<const QRect> touched, const std::function<void(QPainter&)>& draw)
+{
     if (image_.isNull()) {
         return;
     }
@@ -347,31 +357,18 @@ void SurfacePicture::paintOnImage(const QRect& touched, const std::function<void
         draw(painter);
     }
 
-    const QRect changed = touched & image_.rect();
-    if (changed.isEmpty()) {
-        return;
-    }
-    noteDrawn(changed);
-    markChanged(changed);
-}
-
-// Adds area, in image pixels, to the one of the areas drawn on that it enlarges least, or to an unused one
-// where that enlarges less.
-void SurfacePicture::noteDrawn(const QRect& area)
-{
-    const auto size = [](const QRect& rect) {
-        return rect.isEmpty() ? 0LL : 1LL * rect.width() * rect.height();
-    };
-    QRect* best = &drawnSinceClear_.front();
-    long long leastGrowth = std::numeric_limits<long long>::max();
-    for (QRect& drawn : drawnSinceClear_) {
-        const long long growth = size(drawn | area) - size(drawn);
-        if (growth < leastGrowth) {
-            leastGrowth = growth;
-            best = &drawn;
+    for (const QRect& area : touched) {
+        const QRect changed = area & image_.rect();
+        if (!changed.isEmpty()) {
+            noteDrawn(changed);
+            markChanged(changed);
         }
     }
-    *best |= area;
+}
+
+void SurfacePicture::noteDrawn(const QRect& area)
+{
+    AddToNearest(drawnSinceClear_, area);
 }
 
 // Adds imageArea, given in image pixels, to what changed, as the whole logical pixels it lies on.
@@ -380,5 +377,5 @@ void SurfacePicture::markChanged(const QRect& imageArea)
     const qreal ratio = image_.devicePixelRatio();
     const QRectF logical(imageArea.x() / ratio, imageArea.y() / ratio, imageArea.width() / ratio,
                          imageArea.height() / ratio);
-    changed_ += logical.toAlignedRect();
+    AddToNearest(changedSinceTaken_, logical.toAlignedRect());
 }

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 class QPainter;
 class QPen;
@@ -99,6 +100,7 @@ private:
     QPen pen(const QColor& colour) const;
     QImage devicePixels();
     void paintOnImage(const QRect& touched, const std::function<void(QPainter&)>& draw);
+    void paintOnImage(std::span<const QRect> touched, const std::function<void(QPainter&)>& draw);
     const QStaticText& laidOutText(const QString& text);
     void noteDrawn(const QRect& area);
     void markChanged(const QRect& imageArea);
@@ -116,10 +118,11 @@ private:
     QSize logicalSize_;
     QImage image_;
     // Outside these areas, in image pixels, the picture holds nothing but the background, so a clear need
-    // only wipe and report what was drawn since the last one. A few of them, so that drawings far apart (a
-    // rope in the middle, a caption in a corner) leave the picture between them alone.
-    std::array<QRect, 4> drawnSinceClear_;
-    QRegion changed_;
+    // only wipe and report what was drawn since the last one. Several of them, so that drawings far apart
+    // (a slanting rope in pieces, a caption in a corner) leave the picture between them alone.
+    std::array<QRect, 16> drawnSinceClear_;
+    // What changed since the last takeChanged, in logical pixels, kept the same way.
+    std::array<QRect, 16> changedSinceTaken_;
     int batchDepth_ = 0;
     // Open while a batch lives and the picture has pixels.
     std::unique_ptr<OpenPainter> openPainter_;

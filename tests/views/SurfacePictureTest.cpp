@@ -266,6 +266,18 @@ INSTANTIATE_TEST_SUITE_P(
                                    p.circle(70, 20, 8);
                                },
                                [](SurfacePicture& p) { p.clear(); }, 3},
+                        Change{"ThinSlantAcross", [](SurfacePicture&) {},
+                               [](SurfacePicture& p) { p.line(0.4, 49.6, 99.6, 0.3, Red); }, 2},
+                        Change{"SteepSlantDown", [](SurfacePicture& p) { p.setDrawWidth(2); },
+                               [](SurfacePicture& p) { p.line(40.2, -3, 47.7, 53, Red); }, 3},
+                        Change{"ClearOfMoreDrawingsThanItKeepsAreasFor",
+                               [](SurfacePicture& p) {
+                                   p.setDrawWidth(2);
+                                   for (int i = 0; i < 40; ++i) {
+                                       p.line(2.5 * i, (i * 37) % 50, 2.5 * i + 3, (i * 23) % 50, Red);
+                                   }
+                               },
+                               [](SurfacePicture& p) { p.clear(); }, 3},
                         Change{"NewBackground", [](SurfacePicture& p) { p.point(50, 25, Red); },
                                [](SurfacePicture& p) { p.setBackgroundColor(QColor(PendulumYellow)); }, 0}),
         testing::Values(1.0, 2.0, 1.5)),

@@ -1,0 +1,73 @@
+// The rectangles a line is reported in: every pixel Qt draws for it inside them, and far less than the line's
+// bounding rectangle once it is long and slanting, which a repaint would otherwise copy whole.
+#include "PictureAreas.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QRegion>
+
+namespace {
+
+struct Slant {
+    const char* name;
+    QPoint from;
+    QPoint to;
+    int width;
+};
+
+void PrintTo(const Slant& slant, std::ostream* os)
+{
+    *os << slant.name;
+}
+
+class LinePiecesOf : public testing::TestWithParam<Slant> {};
+
+TEST_P(LinePiecesOf, HoldEveryPixelDrawn)
+{
+    const Slant& slant = GetParam();
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        QPen pen(Qt::black, slant.width);
+        pen.setCapStyle(Qt::SquareCap);
+        painter.setPen(pen);
+        painter.drawLine(slant.from, slant.to);
+    }
+    QRegion pieces;
+    for (const QRect& piece : LinePieces(slant.from, slant.to, slant.width)) {
+        pieces += piece;
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != QColor(Qt::white).rgb()) {
+                ASSERT_TRUE(pieces.contains(QPoint(x, y))) << "pixel " << x << ", " << y;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LinePiecesOf,
+                         testing::Values(Slant{"Diagonal", {10, 10}, {390, 290}, 1},
+                                         Slant{"ShallowWide", {5, 200}, {395, 170}, 2},
+                                         Slant{"SteepWide", {200, 3}, {230, 297}, 3},
+                                         Slant{"BackwardsUp", {380, 280}, {20, 30}, 2},
+                                         Slant{"Short", {50, 50}, {53, 60}, 2},
+                                         Slant{"Dot", {70, 70}, {70, 70}, 4}),
+                         [](const testing::TestParamInfo<Slant>& info) { return info.param.name; });
+
+TEST(LinePieces, OfALongSlantCoverAFractionOfItsBoundingRectangle)
+{
+    const QPoint from(0, 0);
+    const QPoint to(300, 300);
+    long long covered = 0;
+    for (const QRect& piece : LinePieces(from, to, 2)) {
+        covered += 1LL * piece.width() * piece.height();
+    }
+    EXPECT_LT(covered, 300LL * 300 / 5);
+}
+
+}  // namespace
