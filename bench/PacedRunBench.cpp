@@ -148,7 +148,7 @@ void BM_PacedRunOverlays(benchmark::State& state)
     state.counters["cpu_percent_on"] = on;
     state.counters["on_over_off"] = on / off;
 }
-BENCHMARK(BM_PacedRunOverlays)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_PacedRunOverlays)->Iterations(6)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The mouse of a user, through a connection of its own to the X server and the server's test extension: what
 // it sends reaches the program as a real click would.

@@ -93,6 +93,10 @@ void DrawingSurface::placeChildTwips(QWidget* child, const TwipRect& geometry)
 void DrawingSurface::setBackgroundColor(const QColor& colour)
 {
     fitPictureToSurface();
+    if (backdrop_ != nullptr) {
+        backdrop_->setBackgroundColor(colour);
+        backdrop_->takeChanged();
+    }
     picture_.setBackgroundColor(colour);
     repaintChanged();
 }
@@ -115,46 +119,89 @@ void DrawingSurface::setDrawStyle(DrawStyle style)
 void DrawingSurface::setScale(double x1, double y1, double x2, double y2)
 {
     picture_.setScale(x1, y1, x2, y2);
+    scale_ = SurfaceScale{x1, y1, x2, y2};
+    if (backdrop_ != nullptr) {
+        backdrop_->setScale(x1, y1, x2, y2);
+    }
 }
 
 void DrawingSurface::clear()
 {
-    fitPictureToSurface();
+    fitUnlessBatched();
     picture_.clear();
+    repaintChanged();
+}
+
+SurfacePicture& DrawingSurface::backdrop()
+{
+    if (backdrop_ == nullptr) {
+        backdrop_ = std::make_unique<SurfacePicture>();
+        if (scale_) {
+            backdrop_->setScale(scale_->left, scale_->top, scale_->right, scale_->bottom);
+        }
+        fitPictureToSurface();
+        backdrop_->setBackgroundColor(picture_.backgroundColor());
+        backdrop_->takeChanged();
+        picture_.setBackdrop(backdrop_.get());
+    }
+    fitUnlessBatched();
+    return *backdrop_;
+}
+
+void DrawingSurface::showBackdropChanges()
+{
+    if (backdrop_ == nullptr) {
+        return;
+    }
+    fitUnlessBatched();
+    picture_.restoreFromBackdrop(backdrop_->takeChanged());
+    repaintChanged();
+}
+
+void DrawingSurface::dropBackdrop()
+{
+    if (backdrop_ == nullptr) {
+        return;
+    }
+    fitPictureToSurface();
+    backdrop_->clear();
+    picture_.restoreFromBackdrop(backdrop_->takeChanged());
+    picture_.setBackdrop(nullptr);
+    backdrop_.reset();
     repaintChanged();
 }
 
 void DrawingSurface::line(double x1, double y1, double x2, double y2, const QColor& colour)
 {
-    fitPictureToSurface();
+    fitUnlessBatched();
     picture_.line(x1, y1, x2, y2, colour);
     repaintChanged();
 }
 
 void DrawingSurface::circle(double x, double y, double radius)
 {
-    fitPictureToSurface();
+    fitUnlessBatched();
     picture_.circle(x, y, radius);
     repaintChanged();
 }
 
 void DrawingSurface::point(double x, double y, const QColor& colour)
 {
-    fitPictureToSurface();
+    fitUnlessBatched();
     picture_.point(x, y, colour);
     repaintChanged();
 }
 
 void DrawingSurface::box(double x1, double y1, double x2, double y2, const QColor& colour)
 {
-    fitPictureToSurface();
+    fitUnlessBatched();
     picture_.box(x1, y1, x2, y2, colour);
     repaintChanged();
 }
 
 void DrawingSurface::text(double x, double y, const QString& text, const QColor& colour, Qt::Alignment anchor)
 {
-    fitPictureToSurface();
+    fitUnlessBatched();
     picture_.text(x, y, text, colour, anchor);
     repaintChanged();
 }
@@ -173,10 +220,12 @@ void DrawingSurface::paintEvent(QPaintEvent* event)
     const QImage& image = picture_.image();
     // Where the image falls short of the inside (none yet, or a fraction of a pixel at a fractional pixel
     // ratio), as around it, the surface shows the window's background.
-    const QRegion uncovered = QRegion(rect()).subtracted(
-        image.isNull() ? QRect() : QRectF(inner.topLeft(), image.deviceIndependentSize()).toRect() & inner);
-    for (const QRect& part : event->region().intersected(uncovered)) {
-        painter.fillRect(part, palette().window());
+    const QRect covered =
+        image.isNull() ? QRect() : QRectF(inner.topLeft(), image.deviceIndependentSize()).toRect() & inner;
+    if (reachesBorder || covered != inner) {
+        for (const QRect& part : event->region().subtracted(covered)) {
+            painter.fillRect(part, palette().window());
+        }
     }
     if (reachesBorder) {
         painter.end();
@@ -235,6 +284,17 @@ void DrawingSurface::focusOutEvent(QFocusEvent*)
 void DrawingSurface::fitPictureToSurface()
 {
     picture_.fit(contentsRect().size(), devicePixelRatioF(), BackingStoreFormat(*this));
+    if (backdrop_ != nullptr) {
+        backdrop_->fit(contentsRect().size(), devicePixelRatioF(), picture_.image().format());
+    }
+}
+
+// Within a batch the picture was fitted as the batch began, and nothing has resized the surface since.
+void DrawingSurface::fitUnlessBatched()
+{
+    if (!picture_.inBatch()) {
+        fitPictureToSurface();
+    }
 }
 
 // Schedules a repaint of what the picture changed, once no batch gathers the changes any more.

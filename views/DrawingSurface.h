@@ -10,6 +10,7 @@
 #include <QFrame>
 #include <QImage>
 
+#include <memory>
 #include <optional>
 
 class DrawingSurface : public QFrame {
@@ -57,8 +58,20 @@ public:
     // the surface is resized. Until this is called, coordinates are twips from the inner top-left, y down.
     void setScale(double x1, double y1, double x2, double y2);
 
-    // Fills the picture with the background colour. Scale, draw width and draw style stay.
+    // Gives the picture back what lies under every drawing: the backdrop where there is one, the background
+    // colour elsewhere. Scale, draw width and draw style stay.
     void clear();
+
+    // A second picture under the first, made at the first call and kept fitted to the surface with it, of
+    // the same background colour and scale: a clear restores its pixels, so that what stays over many frames
+    // is drawn on it once rather than at every frame.
+    SurfacePicture& backdrop();
+    // Shows what was drawn on the backdrop since the last call, over what the picture holds there: call it
+    // right after a clear, before the frame's drawings.
+    void showBackdropChanges();
+    // Wipes what the backdrop brought into the picture and goes back to the background colour alone.
+    void dropBackdrop();
+    bool hasBackdrop() const { return backdrop_ != nullptr; }
     // Drawings beyond the inner area, however far, are clipped.
     void line(double x1, double y1, double x2, double y2, const QColor& colour);
     // Outlined in black; radius is measured along the x axis.
@@ -82,9 +95,12 @@ protected:
 
 private:
     void fitPictureToSurface();
+    void fitUnlessBatched();
     void repaintChanged();
     void repaintBorder();
 
     TwipRect twipsGeometry_;
     SurfacePicture picture_;
+    std::optional<SurfaceScale> scale_;
+    std::unique_ptr<SurfacePicture> backdrop_;
 };

@@ -6,7 +6,13 @@
 #include "BobPath.h"
 #include "OverlayGeometry.h"
 
+#include <QSize>
+
+#include <cstddef>
+#include <optional>
+
 class DrawingSurface;
+class SurfacePicture;
 
 struct OverlayChoice {
     bool energyBars = false;
@@ -29,15 +35,44 @@ public:
     void startRun();
     // Keeps a refresh's frame: the bob's position in the path, its energies in the scale.
     void note(const BobMotion& bob, const BarEnergies& energies);
+    // The bars give these energies in figures from now on, as when a run has ended; otherwise the figures
+    // are those of the bars' first drawing after ValueRefreshes refreshes or more.
+    void settle(const BarEnergies& energies);
     // Replaces the picture with the frame and what choice asks for, under the rope and the bob or, the
-    // arrows, over them. With nothing chosen, it is exactly DrawPendulumFrame's picture.
+    // arrows, over them. With nothing chosen, it is exactly DrawPendulumFrame's picture. The path and the
+    // bars, which move little from one refresh to the next, are drawn afresh every few refreshes (the bars
+    // at the energies given then) on the surface's backdrop; the path's newest stretch, the rope, the bob
+    // and the arrows at every one.
     void draw(DrawingSurface& picture1, long pivotX, const BobMotion& bob, const BarEnergies& energies,
-              const OverlayChoice& choice) const;
+              const OverlayChoice& choice);
+
+    // The path is drawn in chords of this many refreshes, and the backdrop afresh as often: a fifth of the
+    // lines to draw, and no corner to see, as a default run's bob moves less than 3 pixels of the design's
+    // view between refreshes at speed 10, and a chord of 5 strays from the arc less than a tenth of a pixel.
+    static constexpr std::size_t PathStride = 5;
+    // Figures that change at every refresh cannot be read, and cost a new layout each: ten a second will do,
+    // a refresh being 10 ms at every speed.
+    static constexpr int ValueRefreshes = 10;
 
 private:
-    void drawPath(DrawingSurface& picture1) const;
-    void drawEnergyBars(DrawingSurface& picture1, const BarEnergies& energies) const;
+    bool backdropDue(const SurfacePicture& backdrop, const OverlayChoice& choice) const;
+    void drawBackdrop(SurfacePicture& backdrop, double viewWidthTwips, const BarEnergies& energies,
+                      const OverlayChoice& choice);
+    void drawPathHead(DrawingSurface& picture1, const BobMotion& bob) const;
+    void drawEnergyBars(SurfacePicture& backdrop, const BarEnergies& energies) const;
 
     BobPath path_;
     double energyScale_ = 0;
+    BarEnergies values_;
+    int notesSinceValues_ = ValueRefreshes;
+    // What the surface's backdrop holds (the path up to its newest position then, and the energy bars),
+    // drawn afresh every PathStride refreshes, or at once when something else changed.
+    struct Backdrop {
+        bool stale = true;
+        OverlayChoice choice;
+        QSize size;
+        std::size_t notesSince = 0;
+        std::optional<BobPath::Position> pathHead;
+    };
+    Backdrop backdrop_;
 };

@@ -19,3 +19,34 @@ QVarLengthArray<QRect, 16> LinePieces(const QPoint& from, const QPoint& to, int 
     }
     return pieces;
 }
+
+QVarLengthArray<QRect, 32> DifferingBands(const QImage& one, const QImage& other, const QRect& area,
+                                          int bandRows)
+{
+    QVarLengthArray<QRect, 32> bands;
+    for (int top = area.top(); top <= area.bottom(); top += bandRows) {
+        const int bottom = std::min(top + bandRows - 1, area.bottom());
+        // What lies between the differences found so far in the band need not be compared again.
+        int left = area.right() + 1;
+        int right = area.left() - 1;
+        for (int y = top; y <= bottom; ++y) {
+            const auto* const a = reinterpret_cast<const quint32*>(one.constScanLine(y));
+            const auto* const b = reinterpret_cast<const quint32*>(other.constScanLine(y));
+            int x = area.left();
+            while (x < left && a[x] == b[x]) {
+                ++x;
+            }
+            left = std::min(left, x);
+            for (int r = area.right(); r > right && r >= x; --r) {
+                if (a[r] != b[r]) {
+                    right = r;
+                    break;
+                }
+            }
+        }
+        if (left <= right) {
+            bands.append(QRect(QPoint(left, top), QPoint(right, bottom)));
+        }
+    }
+    return bands;
+}

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -142,18 +143,68 @@ void SurfacePicture::clear()
 {
     for (const QRect& area : std::exchange(drawnSinceClear_, {})) {
         const QRect stale = area & image_.rect();
-        if (stale.isEmpty()) {
+        if (!stale.isEmpty()) {
+            restore(stale);
+            markChanged(stale);
+        }
+    }
+}
+
+void SurfacePicture::setBackdrop(const SurfacePicture* backdrop)
+{
+    backdrop_ = backdrop != this ? backdrop : nullptr;
+}
+
+void SurfacePicture::restoreFromBackdrop(const QRegion& areas)
+{
+    const qreal ratio = image_.devicePixelRatio();
+    for (const QRect& logical : areas) {
+        const QRect area =
+            QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio).toAlignedRect() &
+            image_.rect();
+        if (area.isEmpty()) {
             continue;
         }
-        if (stale == image_.rect()) {
-            image_.fill(background_);
-        } else if (openPainter_ != nullptr) {
-            openPainter_->painter.fillRect(stale, background_);
+        // What the backdrop changed is often much as it was, as a path redrawn a little further on: only the
+        // pixels that differ from what the picture shows are copied and reported.
+        if (usableBackdrop()) {
+            for (const QRect& band : DifferingBands(backdrop_->image_, image_, area, 8)) {
+                restore(band);
+                markChanged(band);
+            }
         } else {
-            QImage pixels = devicePixels();
-            QPainter(&pixels).fillRect(stale, background_);
+            restore(area);
+            markChanged(area);
         }
-        markChanged(stale);
+    }
+}
+
+bool SurfacePicture::usableBackdrop() const
+{
+    return backdrop_ != nullptr && backdrop_->image_.size() == image_.size() &&
+           backdrop_->image_.format() == image_.format() && image_.depth() == 32;
+}
+
+// Gives area, in image pixels, what lies under every drawing: the backdrop's pixels, or the background
+// colour.
+void SurfacePicture::restore(const QRect& area)
+{
+    if (usableBackdrop()) {
+        // Row by row, a plain copy of memory: the two pictures share their size and format.
+        const qsizetype rowBytes = qsizetype(area.width()) * 4;
+        uchar* const to = image_.bits();
+        const uchar* const from = backdrop_->image_.constBits();
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            std::memcpy(to + y * image_.bytesPerLine() + qsizetype(area.left()) * 4,
+                        from + y * backdrop_->image_.bytesPerLine() + qsizetype(area.left()) * 4, rowBytes);
+        }
+    } else if (area == image_.rect()) {
+        image_.fill(background_);
+    } else if (openPainter_ != nullptr) {
+        openPainter_->painter.fillRect(area, background_);
+    } else {
+        QImage pixels = devicePixels();
+        QPainter(&pixels).fillRect(area, background_);
     }
 }
 
@@ -229,55 +280,6 @@ void SurfacePicture::box(double x1, double y1, double x2, double y2, const QColo
     paintOnImage(filled, [&](QPainter& painter) { painter.fillRect(filled, colour); });
 }
 
-void SurfacePicture::text(double x, double y, const QString& text, const QColor& colour, Qt::Alignment anchor)
-{
-    const PixelPoint at = toPixels(x, y);
-    // Text placed farther off than the picture is large shows nothing of itself.
-    if (image_.isNull() || !IsInside(at, imageArea(image_.width() + image_.height()))) {
-        return;
-    }
-    const QStaticText& laidOut = laidOutText(text);
-    const QSizeF size = laidOut.size();
-    const double left = anchor.testFlag(Qt::AlignRight)     ? at.x - size.width()
-                        : anchor.testFlag(Qt::AlignHCenter) ? at.x - size.width() / 2
-                                                            : at.x;
-    const double top = anchor.testFlag(Qt::AlignBottom)    ? at.y - size.height()
-                       : anchor.testFlag(Qt::AlignVCenter) ? at.y - size.height() / 2
-                                                           : at.y;
-    // On whole pixels, as glyphs are drawn sharpest.
-    const QPointF corner(std::round(left), std::round(top));
-    // Glyphs may reach a little beyond their box.
-    const QRect touched = QRectF(corner, size).toAlignedRect().adjusted(-2, -2, 2, 2);
-    paintOnImage(touched, [&](QPainter& painter) {
-        painter.setFont(*font_);
-        painter.setPen(colour);
-        painter.drawStaticText(corner, laidOut);
-    });
-}
-
-// Laying a text out costs more than drawing it, and views draw the same few texts frame after frame.
-const QStaticText& SurfacePicture::laidOutText(const QString& text)
-{
-    const int pixelSize = std::max(1, static_cast<int>(std::lround(TextPixels * image_.devicePixelRatio())));
-    if (!font_ || font_->pixelSize() != pixelSize) {
-        font_.emplace();
-        font_->setStyleHint(QFont::SansSerif);
-        font_->setPixelSize(pixelSize);
-        laidOutTexts_.clear();
-    }
-    auto found = laidOutTexts_.find(text);
-    if (found == laidOutTexts_.end()) {
-        if (laidOutTexts_.size() >= KeptTexts) {
-            laidOutTexts_.clear();
-        }
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.prepare(QTransform(), *font_);
-        found = laidOutTexts_.insert(text, laidOut);
-    }
-    return *found;
-}
-
 const QImage& SurfacePicture::image() const
 {
     return image_;
@@ -285,11 +287,7 @@ const QImage& SurfacePicture::image() const
 
 QRegion SurfacePicture::takeChanged()
 {
-    QRegion changed;
-    for (const QRect& area : std::exchange(changedSinceTaken_, {})) {
-        changed += area;
-    }
-    return changed;
+    return RegionOf(std::exchange(changedSinceTaken_, {}));
 }
 
 SurfaceScale SurfacePicture::currentScale() const

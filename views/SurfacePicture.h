@@ -55,6 +55,7 @@ public:
 
     // Setting the background colour also clears the picture to it.
     void setBackgroundColor(const QColor& colour);
+    const QColor& backgroundColor() const { return background_; }
     // Inside of circles; an invalid colour, the default, leaves them hollow.
     void setFillColor(const QColor& colour);
     // Width in logical pixels of lines, circle outlines and dots; at least 1.
@@ -65,8 +66,17 @@ public:
     // picture is resized. Until this is called, coordinates are twips from the top-left, y down.
     void setScale(double x1, double y1, double x2, double y2);
 
-    // Fills the picture with the background colour. Scale, draw width and draw style stay.
+    // Gives the picture back what lies under every drawing: the backdrop, or the background colour. Scale,
+    // draw width and draw style stay.
     void clear();
+
+    // A picture a clear restores instead of the background colour, wherever it has this one's size and
+    // format, so that what stays over many frames is drawn there once rather than at every frame. The
+    // backdrop must outlive its use here; null, the default, restores the background colour.
+    void setBackdrop(const SurfacePicture* backdrop);
+    // Copies the areas, in logical pixels, from the backdrop: what it changed (its takeChanged), right after
+    // a clear and before the frame's drawings, which it would overwrite.
+    void restoreFromBackdrop(const QRegion& areas);
     // Drawings beyond the picture, however far, are clipped.
     void line(double x1, double y1, double x2, double y2, const QColor& colour);
     // Outlined in black; radius is measured along the x axis.
@@ -102,10 +112,13 @@ private:
     void paintOnImage(const QRect& touched, const std::function<void(QPainter&)>& draw);
     void paintOnImage(std::span<const QRect> touched, const std::function<void(QPainter&)>& draw);
     const QStaticText& laidOutText(const QString& text);
+    bool usableBackdrop() const;
+    void restore(const QRect& area);
     void noteDrawn(const QRect& area);
     void markChanged(const QRect& imageArea);
 
     QColor background_ = Qt::white;
+    const SurfacePicture* backdrop_ = nullptr;
     // Made at the first text, as fonts need a QGuiApplication.
     std::optional<QFont> font_;
     // Texts laid out in font_, by their wording; all dropped at once when full, or with the font.

@@ -190,7 +190,7 @@ void Form1::Command3_Click()
 
 void Form1::Command4_Click()
 {
-    ui_.Picture1->clear();
+    pendulumScene_->clear();
     ui_.Picture2->clear();
     pendulumShown_ = {};
     graphShown_ = {.quantities = graphShown_.quantities};
@@ -347,6 +347,7 @@ void Form1::showResults(const Results& results)
     ui_.Label10->announceValue(QString::fromStdString(results.largestVelocity));
     ui_.Label11->announceValue(QString::fromStdString(results.largestAcceleration));
     pendulumShown_.swinging = false;
+    pendulumScene_->endRun();
     ui_.Text1->setFocus();
     // A maximum not reached is named after what the graph plots now.
     const auto spokenPeak = [this](const QString& shown, const RecordedPeak& peak) {

@@ -1,5 +1,7 @@
 #include "PendulumScene.h"
 
+#include "DrawingSurface.h"
+
 namespace {
 
 BobMotion MotionOf(const PendulumPicture& shown)
@@ -42,6 +44,19 @@ void PendulumScene::choose(const OverlayChoice& choice)
     }
 }
 
+void PendulumScene::endRun()
+{
+    if (shown_.drawn) {
+        draw();
+    }
+}
+
+void PendulumScene::clear()
+{
+    picture1_.dropBackdrop();
+    picture1_.clear();
+}
+
 PendulumPicture PendulumScene::described() const
 {
     PendulumPicture picture = shown_;
@@ -50,7 +65,11 @@ PendulumPicture PendulumScene::described() const
     return picture;
 }
 
-void PendulumScene::draw() const
+void PendulumScene::draw()
 {
+    // A frame drawn between runs gives its own energies in figures, not the last ones of a run.
+    if (!shown_.swinging) {
+        overlays_.settle(BarsOf(shown_.energies));
+    }
     overlays_.draw(picture1_, pivotX_, MotionOf(shown_), BarsOf(shown_.energies), choice_);
 }

@@ -18,13 +18,17 @@ public:
     void drawRefresh(long pivotX);
     // Draws the frame shown again, if there is one, with the overlays now chosen.
     void choose(const OverlayChoice& choice);
+    // The run has ended: the frame shown is drawn again with its own energies in figures.
+    void endRun();
+    // RESET: an empty view, with nothing of the overlays left under it.
+    void clear();
 
     const OverlayChoice& choice() const { return choice_; }
     // The frame shown, with what the overlays add to its description.
     PendulumPicture described() const;
 
 private:
-    void draw() const;
+    void draw();
 
     DrawingSurface& picture1_;
     const PendulumPicture& shown_;

@@ -242,4 +242,65 @@ TEST_F(PendulumOverlaysTest, AllChosenDrawEachPart)
     EXPECT_EQ(image().pixel(PixelOf(0, -8).toPoint() + QPoint(-5, 5)), BobCyan);
 }
 
+// A run's refreshes drawn one by one, as the window draws them: the path is whole up to the bob between the
+// backdrop's redrawings, and with everything switched off again the frame alone is left, pixel for pixel.
+TEST_F(PendulumOverlaysTest, RefreshByRefreshThePathReachesTheBobAndLeavesNothingWhenSwitchedOff)
+{
+    // Along y = −3 m from the left, 0.2 m a refresh: 23 refreshes, three past the backdrop's last redrawing.
+    BobMotion bob;
+    for (int i = 0; i < 23; ++i) {
+        bob = {.x = -6.0 + 0.2 * i, .y = -3, .vx = 2, .ay = 3};
+        overlays.note(bob, {.kinetic = 10.0 + i, .gravitational = -50, .total = -40.0 + i});
+        overlays.draw(picture1, PivotX(8800), bob,
+                      {.kinetic = 10.0 + i, .gravitational = -50, .total = -40.0 + i}, AllOn);
+    }
+    const int row = static_cast<int>(PixelOf(0, -3).y());
+    // From the oldest position to the bob's edge, 12 pixels left of its centre.
+    const int from = static_cast<int>(PixelOf(-6, -3).x()) + 1;
+    const int to = static_cast<int>(PixelOf(bob.x, bob.y).x()) - 14;
+    EXPECT_EQ(CountPixels(image(), PendulumYellow, QRect(from, row, to - from, 1)), 0);
+    EXPECT_EQ(image().pixel(to, row), PathTeal);
+
+    overlays.draw(picture1, PivotX(8800), bob, {}, AllOff);
+    DrawingSurface plain;
+    plain.setTwipsGeometry({2880, 0, 8800, 5000});
+    PreparePendulumView(plain);
+    DrawPendulumFrame(plain, PivotX(8800), bob.x, bob.y);
+    EXPECT_EQ(image(), plain.image());
+}
+
+// The bars' figures, in the row under their captions: those of a drawing every ValueRefreshes refreshes,
+// and once the run has ended, its last energies.
+TEST_F(PendulumOverlaysTest, FiguresChangeEveryTenRefreshesAndSettleOnTheLast)
+{
+    const EnergyPanel panel = EnergyPanelFor(PixelsToTwips(583));
+    const QRect figures(static_cast<int>(panel.left / TwipsPerPixel),
+                        static_cast<int>(panel.valueTop / TwipsPerPixel),
+                        static_cast<int>((panel.right - panel.left) / TwipsPerPixel),
+                        static_cast<int>((panel.zeroLine - BarReachTwips - panel.valueTop) / TwipsPerPixel));
+    const auto energiesAt = [](int refresh) {
+        return BarEnergies{
+            .kinetic = 10.0 + refresh, .elastic = 1, .gravitational = -50, .total = -39.0 + refresh};
+    };
+    // The figures of the energies drawn alone, by overlays that kept nothing before.
+    const auto figuresOf = [&](const BarEnergies& energies) {
+        PendulumOverlays fresh;
+        DrawingSurface alone;
+        alone.setTwipsGeometry({2880, 0, 8800, 5000});
+        PreparePendulumView(alone);
+        fresh.draw(alone, PivotX(8800), {.x = -5, .y = -9}, energies, BarsOnly);
+        return alone.image().copy(figures);
+    };
+    const BobMotion bob{.x = -5, .y = -9};
+    for (int i = 0; i < 2 * PendulumOverlays::ValueRefreshes + 3; ++i) {
+        overlays.note(bob, energiesAt(i));
+        overlays.draw(picture1, PivotX(8800), bob, energiesAt(i), BarsOnly);
+        const int shown = i / PendulumOverlays::ValueRefreshes * PendulumOverlays::ValueRefreshes;
+        ASSERT_EQ(image().copy(figures), figuresOf(energiesAt(shown))) << "refresh " << i;
+    }
+    overlays.settle(energiesAt(22));
+    overlays.draw(picture1, PivotX(8800), bob, energiesAt(22), BarsOnly);
+    EXPECT_EQ(image().copy(figures), figuresOf(energiesAt(22)));
+}
+
 }  // namespace

@@ -9,6 +9,8 @@
 #include <QPen>
 #include <QRegion>
 
+#include <vector>
+
 namespace {
 
 struct Slant {
@@ -68,6 +70,28 @@ TEST(LinePieces, OfALongSlantCoverAFractionOfItsBoundingRectangle)
         covered += 1LL * piece.width() * piece.height();
     }
     EXPECT_LT(covered, 300LL * 300 / 5);
+}
+
+// Two pictures alike but for a few pixels: each band holds its differences from the leftmost to the
+// rightmost, at the area's very edges too, and a band without any is left out.
+TEST(DifferingBands, SpanEachBandsDifferencesAndNoMore)
+{
+    QImage one(64, 40, QImage::Format_RGB32);
+    one.fill(Qt::white);
+    QImage other = one.copy();
+    const QRect area(4, 0, 56, 40);
+    for (const QPoint& pixel :
+         {QPoint(4, 1), QPoint(30, 6), QPoint(59, 20), QPoint(40, 23), QPoint(41, 39)}) {
+        other.setPixel(pixel, qRgb(1, 2, 3));
+    }
+    // Outside the area: never looked at.
+    other.setPixel(2, 30, qRgb(1, 2, 3));
+    const auto bands = DifferingBands(one, other, area, 8);
+    const std::vector<QRect> found(bands.begin(), bands.end());
+    const std::vector<QRect> expected{QRect(QPoint(4, 0), QPoint(30, 7)),
+                                      QRect(QPoint(40, 16), QPoint(59, 23)),
+                                      QRect(QPoint(41, 32), QPoint(41, 39))};
+    EXPECT_EQ(found, expected);
 }
 
 }  // namespace

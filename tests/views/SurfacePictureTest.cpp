@@ -350,4 +350,74 @@ TEST(Batch, DrawsOnThePictureAsResizedWithinIt)
     EXPECT_TRUE(HasOnlyColours(picture.image(), {White, Red, Blue}));
 }
 
+// A picture over a backdrop at a pixel ratio: what a clear and a restore give back, and what they report.
+class Backdrops : public testing::TestWithParam<double> {
+protected:
+    Backdrops()
+    {
+        for (SurfacePicture* each : {&backdrop, &picture}) {
+            each->fit(QSize(100, 50), GetParam());
+            each->setScale(0, 0, 100, 50);
+            each->setBackgroundColor(QColor(PendulumYellow));
+        }
+        picture.setBackdrop(&backdrop);
+        backdrop.box(10.2, 5.7, 60.4, 30.1, Red);
+        backdrop.point(80.5, 40.5, Blue);
+    }
+
+    SurfacePicture backdrop;
+    SurfacePicture picture;
+};
+
+// What the backdrop changed, brought in, makes the picture its copy; of it, every pixel that was not yet as
+// the backdrop has it is reported, and nothing else.
+TEST_P(Backdrops, RestoringWhatTheBackdropChangedCopiesItExactly)
+{
+    // Some of the backdrop's change already stands in the picture.
+    picture.box(10.2, 5.7, 40, 30.1, Red);
+    picture.takeChanged();
+    const QImage before = picture.image().copy();
+    picture.restoreFromBackdrop(backdrop.takeChanged());
+    EXPECT_EQ(picture.image(), backdrop.image());
+    const QRegion reported = picture.takeChanged();
+    const double ratio = GetParam();
+    QRegion differing;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            if (before.pixel(x, y) != picture.image().pixel(x, y)) {
+                differing += QRectF(x / ratio, y / ratio, 1 / ratio, 1 / ratio).toAlignedRect();
+            }
+        }
+    }
+    EXPECT_TRUE(differing.subtracted(reported).isEmpty());
+    // The part of the red box the picture had already.
+    EXPECT_FALSE(reported.intersects(QRect(12, 8, 24, 20)));
+}
+
+// A clear wipes the frame's drawings down to the backdrop, not to the background colour.
+TEST_P(Backdrops, AClearGivesBackTheBackdropUnderTheFrame)
+{
+    picture.restoreFromBackdrop(backdrop.takeChanged());
+    picture.setDrawWidth(3);
+    picture.line(0, 0, 100, 50, Black);
+    picture.circle(70, 20, 15);
+    ASSERT_NE(picture.image(), backdrop.image());
+    picture.clear();
+    EXPECT_EQ(picture.image(), backdrop.image());
+}
+
+// A backdrop of another size has nothing to give: the clear wipes to the background colour, as without one.
+TEST_P(Backdrops, OneOfAnotherSizeLeavesTheBackgroundColour)
+{
+    backdrop.fit(QSize(60, 50), GetParam());
+    picture.line(0, 0, 100, 50, Black);
+    picture.clear();
+    EXPECT_TRUE(HasOnlyColours(picture.image(), {PendulumYellow}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, Backdrops, testing::Values(1.0, 1.5, 2.0),
+                         [](const testing::TestParamInfo<double>& info) {
+                             return "AtRatio" + std::to_string(static_cast<int>(info.param * 10));
+                         });
+
 }  // namespace
