@@ -28,7 +28,7 @@ void HelpWindow::addTo(QMenu& menu)
     item->setObjectName(QStringLiteral("Help"));
 }
 
-QString HelpWindow::text() const
+QString HelpWindow::summary() const
 {
     const Standing standing = !record_.hasRun() ? Standing::NoRun
                               : record_.ended() ? Standing::Ended
@@ -38,13 +38,14 @@ QString HelpWindow::text() const
                           .period = record_.period(),
                           .largestVelocity = record_.velocityPeak(),
                           .largestAcceleration = record_.accelerationPeak()};
-    return HelpAbout() + u' ' + HelpStanding(facts, QLocale::system().decimalPoint()) +
-           QStringLiteral("\n\n") + HelpKeys();
+    return HelpAbout() + u' ' + HelpStanding(facts, QLocale::system().decimalPoint());
 }
 
 void HelpWindow::open()
 {
-    QMessageBox help(QMessageBox::Information, tr("Help"), text(), QMessageBox::Ok, &window_);
+    // Two labels of one paragraph each: a screen reader reads each as it reads a line.
+    QMessageBox help(QMessageBox::Information, tr("Help"), summary(), QMessageBox::Ok, &window_);
+    help.setInformativeText(HelpKeys());
     help.setObjectName(QStringLiteral("Help"));
     help.exec();
 }

@@ -20,8 +20,8 @@ public:
 
     // Adds a "Help…" item at the end of menu.
     void addTo(QMenu& menu);
-    // The help's text as it would show now.
-    QString text() const;
+    // What the program is and where it stands now; the keys follow it in the help.
+    QString summary() const;
 
 public slots:
     void open();

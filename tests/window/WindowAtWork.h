@@ -140,7 +140,8 @@ protected:
         return told;
     }
 
-    // Reads the text of the next message box that opens and closes it with its OK button.
+    // Reads the text of the next message box that opens, with its informative text in a paragraph after it,
+    // and closes it with its OK button.
     void readNextMessage(QString& text)
     {
         auto* timer = new QTimer(&*form);
@@ -150,7 +151,8 @@ protected:
             if (box != nullptr && box->isVisible()) {
                 timer->stop();
                 timer->deleteLater();
-                text = box->text();
+                text = box->informativeText().isEmpty() ? box->text()
+                                                        : box->text() + "\n\n" + box->informativeText();
                 box->button(QMessageBox::Ok)->click();
             }
         });
