@@ -59,6 +59,10 @@ void Commentary::pumped(const RunState& run)
     if (periodFound) {
         queue_.notePeriod(run.period);
     }
+    // The clock is read only when there is news, not at every step.
+    if (!queue_.hasWaiting()) {
+        return;
+    }
     if (const std::optional<CommentaryItems> due = queue_.takeDue(now_())) {
         announcer_.announce(CommentaryNews(due->turningPoint, due->period, QLocale::system().decimalPoint()));
     }

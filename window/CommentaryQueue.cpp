@@ -19,7 +19,7 @@ void CommentaryQueue::clear()
 
 std::optional<CommentaryItems> CommentaryQueue::takeDue(RealTime now)
 {
-    if (waiting_ == CommentaryItems{} || (lastTold_ && now - *lastTold_ < Spacing)) {
+    if (!hasWaiting() || (lastTold_ && now - *lastTold_ < Spacing)) {
         return std::nullopt;
     }
     lastTold_ = now;

@@ -23,6 +23,7 @@ public:
 
     void noteTurningPoint(SwingSide side);
     void notePeriod(double period);
+    bool hasWaiting() const { return waiting_ != CommentaryItems{}; }
     // Forgets what waits, as a new run starts; the time of the last news stays.
     void clear();
     // What is due to be told at now, taken off the queue; nothing while the second since the last news lasts

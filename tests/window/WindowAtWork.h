@@ -141,18 +141,24 @@ protected:
     }
 
     // Reads the text of the next message box that opens, with its informative text in a paragraph after it,
-    // and closes it with its OK button.
+    // and closes it with Escape, as a user would.
     void readNextMessage(QString& text)
     {
         auto* timer = new QTimer(&*form);
         timer->setInterval(0);
         QObject::connect(timer, &QTimer::timeout, timer, [timer, &text] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box != nullptr && box->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                text = box->informativeText().isEmpty() ? box->text()
-                                                        : box->text() + "\n\n" + box->informativeText();
+            if (box == nullptr || !box->isVisible()) {
+                return;
+            }
+            timer->stop();
+            timer->deleteLater();
+            text = box->informativeText().isEmpty() ? box->text()
+                                                    : box->text() + "\n\n" + box->informativeText();
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(box, &escape);
+            if (box->isVisible()) {
+                ADD_FAILURE() << "Escape left the message box open";
                 box->button(QMessageBox::Ok)->click();
             }
         });
