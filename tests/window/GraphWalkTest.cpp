@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLocale>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -40,6 +41,12 @@ bool ColumnHolds(const QImage& picture, int x, QRgb colour)
         }
     }
     return false;
+}
+
+// A sample's sentence with the user's decimal separator.
+QString Local(const char* sentence)
+{
+    return QString::fromUtf8(sentence).replace(u'.', QLocale::system().decimalPoint());
 }
 
 class GraphWalkTest : public WindowAtWork {
@@ -99,8 +106,9 @@ TEST_F(GraphWalkTest, KeysGoFromSampleToSampleWithinThePlottedRun)
     EXPECT_EQ(timeTold(Qt::Key_Left), "1.00");
 }
 
-// Each sample in the words of the quantities plotted at it, and the turning points where the graph has their
-// green marks: the release, and the return to the right at the end of the first period.
+// Each sample in the words of the quantities plotted at it, with the user's decimal separator, and the
+// turning points where the graph has their green marks: the release, and the return to the right at the end
+// of the first period.
 TEST_F(GraphWalkTest, EachSampleIsToldAsPlotted)
 {
     atPump(atStep(2000), [this] { control<QRadioButton>("Option2")->click(); });
@@ -108,19 +116,20 @@ TEST_F(GraphWalkTest, EachSampleIsToldAsPlotted)
     runFor(6205);
     focusGraph();
     EXPECT_EQ(tell(Qt::Key_PageUp),
-              "t 0.01 s, horizontal velocity -0.04 m/s, horizontal acceleration -6.77 m/s², "
-              "turning point");
+              Local("t 0.01 s, horizontal velocity -0.04 m/s, horizontal acceleration -6.77 m/s², "
+                    "turning point"));
     EXPECT_EQ(tell(Qt::Key_PageUp),
-              "t 1.01 s, horizontal velocity -6.45 m/s, horizontal acceleration -7.92 m/s²");
+              Local("t 1.01 s, horizontal velocity -6.45 m/s, horizontal acceleration -7.92 m/s²"));
     for (int i = 0; i < 2; ++i) {
         press(Qt::Key_PageUp);
     }
-    EXPECT_EQ(tell(Qt::Key_Right), "t 3.02 s, vertical velocity 0.18 m/s, vertical acceleration -7.35 m/s²");
-    EXPECT_EQ(tell(Qt::Key_End), "t 6.20 s, speed 0.94 m/s, magnitude of the acceleration 8.46 m/s²");
+    EXPECT_EQ(tell(Qt::Key_Right),
+              Local("t 3.02 s, vertical velocity 0.18 m/s, vertical acceleration -7.35 m/s²"));
+    EXPECT_EQ(tell(Qt::Key_End), Local("t 6.20 s, speed 0.94 m/s, magnitude of the acceleration 8.46 m/s²"));
     // Every sample back to the first: the turning marks at the release, on the left and, at the end of the
     // first period, on the right again.
     std::vector<QString> turns;
-    for (QString told; !told.startsWith("t 0.01 s");) {
+    for (QString told; !told.startsWith(Local("t 0.01 s"));) {
         told = tell(Qt::Key_Left);
         if (told.endsWith(", turning point")) {
             turns.push_back(told);
@@ -129,9 +138,10 @@ TEST_F(GraphWalkTest, EachSampleIsToldAsPlotted)
     EXPECT_EQ(
         turns,
         (std::vector<QString>{
-            "t 6.09 s, speed 0.01 m/s, magnitude of the acceleration 8.50 m/s², turning point",
-            "t 3.05 s, vertical velocity -0.04 m/s, vertical acceleration -7.36 m/s², turning point",
-            "t 0.01 s, horizontal velocity -0.04 m/s, horizontal acceleration -6.77 m/s², turning point"}));
+            Local("t 6.09 s, speed 0.01 m/s, magnitude of the acceleration 8.50 m/s², turning point"),
+            Local("t 3.05 s, vertical velocity -0.04 m/s, vertical acceleration -7.36 m/s², turning point"),
+            Local("t 0.01 s, horizontal velocity -0.04 m/s, horizontal acceleration -6.77 m/s², turning "
+                  "point")}));
 }
 
 // Nothing before the first run, after RESET and after a new range has cleared the graph; during a run, what
