@@ -213,7 +213,7 @@ void Form1::Command4_Click()
     ui_.Label11->setValue({});
     ui_.RunNote->setNotes({});
     runRecord_.clear();
-    graphWalk_->forget();
+    graphWalk_->graphCleared();
     announcer_->announce(ResetNews(ui_.HScroll2->value(), ui_.HScroll1->value()));
 }
 
@@ -237,7 +237,7 @@ void Form1::HScroll1_Change()
 // The graph holds no points after SetScalePict2; a run goes on plotting from where it stands.
 void Form1::clearGraphShown()
 {
-    graphWalk_->forget();
+    graphWalk_->graphCleared();
     graphShown_ = {.axes = true, .quantities = graphShown_.quantities, .from = lastRun_.t, .to = lastRun_.t};
     if (phase_ == RunPhase::Idle) {
         graphShown_.from = graphShown_.to = 0;
@@ -317,6 +317,7 @@ void Form1::drawTurningMark(double t)
 {
     DrawTurningMark(*ui_.Picture2, t, ui_.HScroll1->value());
     commentary_->turningPoint(lastRun_.x);
+    graphWalk_->markDrawn(t);
     if (t <= GraphSpanSeconds) {
         ++graphShown_.turningMarks;
     }

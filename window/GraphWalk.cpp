@@ -91,6 +91,19 @@ GraphWalk::GraphWalk(DrawingSurface& picture2, const RunRecord& record, const Gr
     picture2_.installEventFilter(this);
 }
 
+void GraphWalk::graphCleared()
+{
+    forget();
+    firstMarkSinceClear_.reset();
+}
+
+void GraphWalk::markDrawn(double t)
+{
+    if (!firstMarkSinceClear_) {
+        firstMarkSinceClear_ = t;
+    }
+}
+
 void GraphWalk::forget()
 {
     place_.reset();
@@ -143,8 +156,15 @@ void GraphWalk::walk(Step step)
         }
     }
     showCursor();
+    RecordedRow sample = rows[*place_];
+    // The first row plotted after a clear during the run may hold a mark drawn before the clear.
+    const double previousRowT = *place_ > 0 ? rows[*place_ - 1].t : 0;
+    const bool afterClear = previousRowT < shown_.from;
+    if (afterClear && !(firstMarkSinceClear_ && *firstMarkSinceClear_ <= sample.t)) {
+        sample.turningMark = false;
+    }
     const double rowSpacing = StepsPerRefresh * record_.dt();
-    announcer_.announce(WalkedSample(rows[*place_], rowSpacing, QLocale::system().decimalPoint()));
+    announcer_.announce(WalkedSample(sample, rowSpacing, QLocale::system().decimalPoint()));
 }
 
 // Over the plotted sample's pixel column, across the whole height of the graph, while the graph has the

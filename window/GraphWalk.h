@@ -32,7 +32,9 @@ public:
               Announcer& announcer);
 
     // The graph was cleared: the place is forgotten and the cursor goes.
-    void forget();
+    void graphCleared();
+    // A turning mark was drawn at the run's time t.
+    void markDrawn(double t);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,6 +42,7 @@ protected:
 private:
     enum class Step { Earlier, Later, SecondEarlier, SecondLater, First, Last };
 
+    void forget();
     void addKey(int key, Step step);
     void walk(Step step);
     void showCursor();
@@ -51,4 +54,7 @@ private:
     QWidget* cursor_;
     // The index of the sample walked to among the record's rows.
     std::optional<std::size_t> place_;
+    // The time of the first turning mark drawn since the graph was last cleared: a row marked as turning
+    // holds a mark drawn since the row before, which may have been before a clear during the run.
+    std::optional<double> firstMarkSinceClear_;
 };

@@ -7,6 +7,7 @@
 #include "QStringPrinting.h"
 #include "WindowAtWork.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
@@ -17,6 +18,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -142,6 +144,37 @@ TEST_F(GraphWalkTest, EachSampleIsToldAsPlotted)
             Local("t 3.05 s, vertical velocity -0.04 m/s, vertical acceleration -7.36 m/s², turning point"),
             Local("t 0.01 s, horizontal velocity -0.04 m/s, horizontal acceleration -6.77 m/s², turning "
                   "point")}));
+}
+
+struct ClearDuringRun {
+    const char* name;
+    std::function<bool(const RunState&)> when;
+    bool turningPoint;
+};
+
+// A new range during the run clears the graph; the first sample plotted after the clear holds the turning
+// mark drawn since the sample before (at about 3.045 s) only where the mark was drawn after the clear.
+TEST_F(GraphWalkTest, TheFirstSampleAfterAClearIsATurningPointOnlyWithAMarkSinceTheClear)
+{
+    const auto marksShown = [this](int marks) {
+        return [this, marks](const RunState&) {
+            return QAccessible::queryAccessibleInterface(&graph())
+                ->text(QAccessible::Description)
+                .contains(QStringLiteral(", %1 turning marks.").arg(marks));
+        };
+    };
+    const ClearDuringRun clears[] = {{"before the mark", atStep(3041), true},
+                                     {"right after the mark", marksShown(2), false}};
+    for (const ClearDuringRun& clear : clears) {
+        SCOPED_TRACE(clear.name);
+        makeWindow();
+        atPump(clear.when, [this] { control<QScrollBar>("HScroll1")->setValue(11); });
+        runFor(3505);
+        focusGraph();
+        const QString first = tell(Qt::Key_Home);
+        EXPECT_TRUE(first.startsWith(Local("t 3.05 s, "))) << first.toStdString();
+        EXPECT_EQ(first.endsWith(", turning point"), clear.turningPoint) << first.toStdString();
+    }
 }
 
 // Nothing before the first run, after RESET and after a new range has cleared the graph; during a run, what
