@@ -1,10 +1,13 @@
 #include "Form1.h"
 
 #include "Announcer.h"
+#include "Commentary.h"
 #include "ControlNames.h"
 #include "DrawingSurface.h"
 #include "GraphMenu.h"
 #include "GraphView.h"
+#include "GraphWalk.h"
+#include "HelpWindow.h"
 #include "Layout.h"
 #include "NoteLabel.h"
 #include "PendulumMenu.h"
@@ -23,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -75,6 +79,13 @@ Form1::Form1(StepPump stepPump, QWidget* parent)
     pendulumScene_.emplace(*ui_.Picture1, pendulumShown_);
     new PendulumMenu(*ui_.Picture1, *pendulumScene_, *announcer_, *this);
     new GraphMenu(*ui_.Picture2, runRecord_, *announcer_, *this);
+    // The walk through the graph, the commentary and the help; the last two end the views' menus.
+    graphWalk_ = new GraphWalk(*ui_.Picture2, runRecord_, graphShown_, *announcer_);
+    auto& graphMenu = *findChild<QMenu*>(QStringLiteral("GraphContextMenu"));
+    commentary_ = new Commentary(graphMenu, *announcer_, this);
+    auto* help = new HelpWindow(*this, runRecord_, lastRun_);
+    help->addTo(graphMenu);
+    help->addTo(*findChild<QMenu*>(QStringLiteral("PendulumContextMenu")));
 
     connect(ui_.Command1, &QPushButton::clicked, this, &Form1::Command1_Click);       // RUN
     connect(ui_.Command2, &QPushButton::clicked, this, &Form1::Command2_Click);       // QUIT
@@ -202,6 +213,7 @@ void Form1::Command4_Click()
     ui_.Label11->setValue({});
     ui_.RunNote->setNotes({});
     runRecord_.clear();
+    graphWalk_->graphCleared();
     announcer_->announce(ResetNews(ui_.HScroll2->value(), ui_.HScroll1->value()));
 }
 
@@ -225,6 +237,7 @@ void Form1::HScroll1_Change()
 // The graph holds no points after SetScalePict2; a run goes on plotting from where it stands.
 void Form1::clearGraphShown()
 {
+    graphWalk_->graphCleared();
     graphShown_ = {.axes = true, .quantities = graphShown_.quantities, .from = lastRun_.t, .to = lastRun_.t};
     if (phase_ == RunPhase::Idle) {
         graphShown_.from = graphShown_.to = 0;
@@ -238,6 +251,7 @@ void Form1::prepareForRun()
     outOfControlNote_.clear();
     lastRun_ = {};
     pendulumScene_->startRun();
+    commentary_->startRun();
     SetScalePict2(*ui_.Picture2, ui_.HScroll1->value());
     clearGraphShown();
     const QString blank(QLatin1Char(' '));
@@ -295,12 +309,15 @@ void Form1::showInputNotes(const std::vector<InputNote>& notes)
 void Form1::pumpEvents(const RunState& run)
 {
     lastRun_ = run;
+    commentary_->pumped(run);
     stepPump_.pumpAfterStep(StopFlag, run.stepCount == StepsPerRefresh);
 }
 
 void Form1::drawTurningMark(double t)
 {
     DrawTurningMark(*ui_.Picture2, t, ui_.HScroll1->value());
+    commentary_->turningPoint(lastRun_.x);
+    graphWalk_->markDrawn(t);
     if (t <= GraphSpanSeconds) {
         ++graphShown_.turningMarks;
     }

@@ -14,6 +14,8 @@
 #include <optional>
 
 class Announcer;
+class Commentary;
+class GraphWalk;
 class ScreenFit;
 
 class Form1 : public QWidget, private RunWindow {
@@ -91,4 +93,6 @@ private:
     // Made once the controls are; gone before them.
     std::optional<FocusScroller> focusScroller_;
     std::optional<PendulumScene> pendulumScene_;
+    GraphWalk* graphWalk_;
+    Commentary* commentary_;
 };

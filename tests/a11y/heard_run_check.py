@@ -3,7 +3,8 @@
 
 On a desktop of its own (orca_session), this goes round every Tab stop, moves both scroll bars with the arrow
 keys, saves the graph, makes a run and stops it, reads the results back with Orca's flat review, copies the
-graph through its menu, and makes a run with a rope over its limit that gets out of control, hearing what the
+graph through its menu, walks the graph's samples with the arrow keys and hears F1's help (heard_walk_check),
+and makes a run with a rope over its limit that gets out of control, hearing what the
 run used, why it ended and STOP bringing RUN back; then a run at the fastest speed, whose step is too coarse
 for the stiff rope's vibration, as the news of its end says; and last the energy bars shown and hidden
 from the pendulum view's menu, and heard in its description. At each step it waits for what Orca must say, read from
@@ -21,6 +22,7 @@ import sys
 # The helper beside this file is imported from the source tree, which a test leaves as it found it.
 sys.dont_write_bytecode = True
 from orca_session import CheckFailed, Desktop, wait_for  # noqa: E402
+from heard_walk_check import hear_the_help, walk_the_graph  # noqa: E402
 
 # Each Tab stop from the first input round to it again: what Orca says as the focus arrives, in order, and
 # keys to press there with what Orca says to each.
@@ -339,6 +341,8 @@ def main():
             velocity, acceleration = run_past_one_period_and_stop(desktop)
             review_results(desktop, velocity, acceleration)
             use_the_graph_menu(desktop)
+            walk_the_graph(desktop)
+            hear_the_help(desktop)
             run_out_of_control(desktop)
             run_at_the_fastest_speed(desktop)
             use_the_pendulum_menu(desktop)

@@ -113,10 +113,12 @@ TEST_F(PendulumMenuTest, OpensByMouseMenuKeyAndShiftF10WithItsItemsOff)
     QStringList texts;
     for (const QAction* action : menu().actions()) {
         texts << action->text();
-        EXPECT_TRUE(action->isCheckable());
+        // The help, after a separator, ends the menu.
+        EXPECT_EQ(action->isCheckable(), !action->isSeparator() && action->objectName() != "Help");
         EXPECT_FALSE(action->isChecked());
     }
-    EXPECT_EQ(texts, QStringList({"&Energy bars", "&Velocity and acceleration arrows", "&Path of the bob"}));
+    EXPECT_EQ(texts, QStringList({"&Energy bars", "&Velocity and acceleration arrows", "&Path of the bob", "",
+                                  "&Help…"}));
 }
 
 struct Overlay {

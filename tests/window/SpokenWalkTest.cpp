@@ -1,0 +1,146 @@
+// The sentences of the walk through the graph, of the commentary and of the help, and the commentary's pace,
+// without a window.
+#include "CommentaryQueue.h"
+#include "QStringPrinting.h"
+#include "SpokenWalk.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using std::chrono::milliseconds;
+
+struct SampleCase {
+    const char* name;
+    RecordedRow row;
+    double rowSpacing;
+    const char* decimalPoint;
+    const char* told;
+};
+
+// The quantities plotted at the sample, its turning mark, the user's decimal separator, a value rounding to
+// zero without its sign, and a third decimal of time where samples are closer than 10 ms.
+TEST(SpokenWalk, SampleInTheWordsOfItsPlottedQuantities)
+{
+    const SampleCase cases[] = {
+        {"horizontal, turning",
+         {.t = 3.0450000000001,
+          .vx = -8.8649,
+          .vy = 1.5,
+          .ax = 0.1234,
+          .ay = -3,
+          .turningMark = true,
+          .energies = {}},
+         0.01,
+         ".",
+         "t 3.05 s, horizontal velocity -8.86 m/s, horizontal acceleration 0.12 m/s², turning point"},
+        {"vertical, decimal comma",
+         {.t = 12.5,
+          .vx = 7,
+          .vy = 1.005001,
+          .ax = 2,
+          .ay = -0.004,
+          .quantities = PlottedQuantities::Vertical,
+          .energies = {}},
+         0.01,
+         ",",
+         "t 12,50 s, vertical velocity 1,01 m/s, vertical acceleration 0,00 m/s²"},
+        {"magnitudes at speed 2",
+         {.t = 0.002,
+          .vx = -3,
+          .vy = 4,
+          .speed = 5,
+          .ax = 6,
+          .ay = -8,
+          .acceleration = 10,
+          .quantities = PlottedQuantities::Magnitudes,
+          .energies = {}},
+         0.002,
+         ".",
+         "t 0.002 s, speed 5.00 m/s, magnitude of the acceleration 10.00 m/s²"},
+    };
+    for (const SampleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(WalkedSample(c.row, c.rowSpacing, QString::fromLatin1(c.decimalPoint)), c.told);
+    }
+}
+
+TEST(SpokenWalk, CommentaryNews)
+{
+    EXPECT_EQ(CommentaryNews(SwingSide::Left, std::nullopt, "."), "Turning point, left.");
+    EXPECT_EQ(CommentaryNews(SwingSide::Right, 6.0949, ","), "Turning point, right. Period 6,09 seconds.");
+    EXPECT_EQ(CommentaryNews(std::nullopt, 6.1, "."), "Period 6.10 seconds.");
+}
+
+// The results so far while a run goes on, the last run's once it has ended, with what it did not find.
+TEST(SpokenWalk, HelpSaysWhereTheProgramStands)
+{
+    const RecordedPeak velocity{.value = 8.8612, .found = true, .quantities = PlottedQuantities::Vertical};
+    const RecordedPeak none{.quantities = PlottedQuantities::Magnitudes};
+    EXPECT_EQ(HelpStanding({}, "."), "No run on the graph: press RUN to start one.");
+    EXPECT_EQ(
+        HelpStanding({.standing = Standing::Running,
+                      .t = 3.004,
+                      .largestVelocity = velocity,
+                      .largestAcceleration = none},
+                     ","),
+        "A run is going on, at 3,00 seconds: period not found yet, largest vertical velocity 8,86 metres "
+        "per second, largest magnitude of the acceleration not found yet. STOP ends it.");
+    EXPECT_EQ(HelpStanding({.standing = Standing::Ended,
+                            .t = 7.5,
+                            .period = 6.09,
+                            .largestVelocity = none,
+                            .largestAcceleration = velocity},
+                           "."),
+              "The last run ended at 7.50 seconds: period 6.09 seconds, largest speed not found in this run, "
+              "largest vertical acceleration 8.86 metres per second squared.");
+}
+
+// What the queue holds at a look at the clock, and what it gives.
+struct Look {
+    int atMs;
+    std::optional<SwingSide> turning = std::nullopt;  // noted just before
+    std::optional<double> period = std::nullopt;
+    std::optional<CommentaryItems> told = std::nullopt;
+};
+
+TEST(CommentaryQueue, TellsAtMostOnceASecondAndKeepsThePeriod)
+{
+    using enum SwingSide;
+    const std::vector<Look> looks = {
+        {0},
+        {10, Right, std::nullopt, CommentaryItems{Right, std::nullopt}},
+        // Within the second: waits, and the newer turning point takes the older one's place.
+        {400, Left},
+        {900, Right, 6.09},
+        {1009},
+        {1010, std::nullopt, std::nullopt, CommentaryItems{Right, 6.09}},
+        {1500, Left},
+        {1900, Right},
+        {2010, std::nullopt, std::nullopt, CommentaryItems{Right, std::nullopt}},
+        // Long after: at once.
+        {9000, Left, std::nullopt, CommentaryItems{Left, std::nullopt}},
+        {9999},
+    };
+    CommentaryQueue queue;
+    for (const Look& look : looks) {
+        SCOPED_TRACE(look.atMs);
+        if (look.turning) {
+            queue.noteTurningPoint(*look.turning);
+        }
+        if (look.period) {
+            queue.notePeriod(*look.period);
+        }
+        EXPECT_EQ(queue.takeDue(milliseconds(look.atMs)), look.told);
+    }
+    // A new run forgets what waits.
+    queue.noteTurningPoint(Left);
+    queue.clear();
+    EXPECT_EQ(queue.takeDue(std::chrono::seconds(20)), std::nullopt);
+}
+
+}  // namespace
