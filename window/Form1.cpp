@@ -9,6 +9,7 @@
 #include "NoteLabel.h"
 #include "PendulumMenu.h"
 #include "PendulumView.h"
+#include "RunSound.h"
 #include "ScreenFit.h"
 #include "Spoken.h"
 #include "StartupSizing.h"
@@ -74,7 +75,8 @@ Form1::Form1(StepPump stepPump, QWidget* parent)
     focusScroller_.emplace(*ui_.scroller);
     pendulumScene_.emplace(*ui_.Picture1, pendulumShown_);
     new PendulumMenu(*ui_.Picture1, *pendulumScene_, *announcer_, *this);
-    new GraphMenu(*ui_.Picture2, runRecord_, *announcer_, *this);
+    auto* graphMenu = new GraphMenu(*ui_.Picture2, runRecord_, *announcer_, *this);
+    sound_ = new RunSound(*this, *ui_.Picture2, graphMenu->menu(), runRecord_, *announcer_, *ui_.RunNote);
 
     connect(ui_.Command1, &QPushButton::clicked, this, &Form1::Command1_Click);       // RUN
     connect(ui_.Command2, &QPushButton::clicked, this, &Form1::Command2_Click);       // QUIT
@@ -163,6 +165,7 @@ void Form1::Command1_Click()
         phase_ = RunPhase::Running;
         RunDriver(*this, StopFlag, runRecord_);
     } while (phase_ == RunPhase::RunWaiting);
+    sound_->hold();
     if (phase_ == RunPhase::Running) {
         phase_ = RunPhase::Idle;
     }
@@ -173,6 +176,7 @@ void Form1::Command2_Click()
 {
     phase_ = RunPhase::EndingProgram;
     StopFlag = true;
+    sound_->hold();
     hide();
     QCoreApplication::exit(0);
 }
@@ -301,6 +305,7 @@ void Form1::pumpEvents(const RunState& run)
 void Form1::drawTurningMark(double t)
 {
     DrawTurningMark(*ui_.Picture2, t, ui_.HScroll1->value());
+    sound_->turningMark();
     if (t <= GraphSpanSeconds) {
         ++graphShown_.turningMarks;
     }
@@ -319,6 +324,7 @@ void Form1::refresh(const Refresh& refresh)
                       .ay = refresh.ay,
                       .energies = refresh.energies};
     pendulumScene_->drawRefresh(refresh.pivotX);
+    sound_->refresh(refresh.plotted.velocity, refresh.x, runRecord_.inputs().ropeLength);
     graphShown_.quantities = plottedQuantities();
     graphShown_.to = refresh.t;
     ShowCaption(*ui_.Label8, *ui_.Label10, QString::fromLatin1(refresh.captions.velocity));
@@ -333,6 +339,7 @@ void Form1::showOutOfControlWarning(double t)
 {
     QMessageBox warning(QMessageBox::Warning, tr("PENDULUM OUT OF CONTROL"), tr("Check Input !!!"),
                         QMessageBox::Ok, this);
+    sound_->hold();
     warning.exec();
     outOfControlNote_ = OutOfControlNote(t, QLocale::system().decimalPoint());
     ui_.RunNote->addNote(outOfControlNote_);

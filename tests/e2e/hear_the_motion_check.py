@@ -1,0 +1,214 @@
+#!/usr/bin/python3
+"""The motion heard from the real program, recorded from a sound server of the check's own.
+
+It starts a private PulseAudio server whose only output is a null sink, and records the sink's monitor with parec
+from start to end. On the virtual X server it is given and in a private D-Bus session, it starts the program
+without --sound, makes a default run by keyboard and stops it after its first period: the recording of that
+program must be silent. Then it starts the program with --sound, makes the same run and exports its data as CSV
+from the graph's menu. In the recording of that program, aligned on its first sound, the tone's pitch, estimated
+from the zero crossings of each 50 ms, must follow |vx| of the exported rows (correlation at least 0.9), and there
+must be one click per turning mark of the rows, give or take one.
+
+Every wait is for a condition, with a generous limit; none decides the outcome by its length.
+
+Usage: hear_the_motion_check.py PROGRAM
+"""
+
+import array
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, "..", "a11y"))
+sys.path.insert(0, here)
+from screen_reader_check import CheckFailed, find_application, start_accessibility_bus, wait_for  # noqa: E402
+from export_by_keyboard_check import (FocusWatch, export_by_keyboard, read_exported,  # noqa: E402
+                                      run_and_stop_after_the_first_period, window_named)
+
+RATE = 48000
+CHANNELS = 2
+FRAME_BYTES = 2 * CHANNELS
+WINDOW = RATE // 20  # 50 ms
+# Quieter than this is silence; a click stands out above any tone (the samples are signed 16-bit, left plus right).
+HEARD = 100
+CLICK = 0.45 * 2 * 32767
+
+
+class SoundServer:
+    """A PulseAudio server with a null sink in folders of its own, and a recording of the sink's monitor."""
+
+    def __init__(self, work):
+        self.socket = os.path.join(work, "pulse", "native")
+        os.makedirs(os.path.dirname(self.socket))
+        home = os.path.join(work, "pulse-home")
+        os.makedirs(home)
+        self.environment = dict(os.environ, XDG_RUNTIME_DIR=os.path.dirname(self.socket), HOME=home,
+                                PULSE_SERVER="unix:" + self.socket)
+        self.log = open(os.path.join(work, "pulseaudio.log"), "w")
+        self.server = subprocess.Popen(
+            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes",
+             "--log-target=stderr", "-L", f"module-null-sink sink_name=heard rate={RATE} channels={CHANNELS}",
+             "-L", f"module-native-protocol-unix socket={self.socket} auth-anonymous=1"],
+            env=self.environment, stdout=self.log, stderr=subprocess.STDOUT)
+        wait_for("the sound server", lambda: subprocess.run(["pactl", "info"], env=self.environment,
+                                                             capture_output=True).returncode == 0)
+        self.path = os.path.join(work, "heard.raw")
+        self.recorder = subprocess.Popen(
+            ["parec", "-d", "heard.monitor", "--format=s16le", f"--rate={RATE}", f"--channels={CHANNELS}",
+             "--latency-msec=10", "--raw", self.path], env=self.environment)
+        wait_for("the recording to start", lambda: os.path.exists(self.path) and os.path.getsize(self.path) > 0)
+
+    def frames(self):
+        return os.path.getsize(self.path) // FRAME_BYTES
+
+    def mono(self, start, end):
+        """Left plus right, frames [start, end)."""
+        with open(self.path, "rb") as file:
+            file.seek(start * FRAME_BYTES)
+            samples = array.array("h", file.read((end - start) * FRAME_BYTES))
+        return [samples[i] + samples[i + 1] for i in range(0, len(samples) - 1, 2)]
+
+    def stop(self):
+        for process in (self.recorder, self.server):
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                process.wait()
+        self.log.close()
+
+
+def pitch(window):
+    """The frequency of a tone from its upward zero crossings, placed between samples by interpolation."""
+    crossings = [i - 1 + window[i - 1] / (window[i - 1] - window[i]) for i in range(1, len(window))
+                 if window[i - 1] < 0 <= window[i]]
+    if len(crossings) < 3:
+        return None
+    return (len(crossings) - 1) * RATE / (crossings[-1] - crossings[0])
+
+
+def correlation(xs, ys):
+    n = len(xs)
+    mx, my = sum(xs) / n, sum(ys) / n
+    sxy = sum((x - mx) * (y - my) for x, y in zip(xs, ys))
+    sxx = sum((x - mx) ** 2 for x in xs)
+    syy = sum((y - my) ** 2 for y in ys)
+    return sxy / (sxx * syy) ** 0.5
+
+
+def clicks(sound):
+    """Where the sound first rises above any tone after 5 ms below it."""
+    onsets, quiet = [], RATE
+    for i, sample in enumerate(sound):
+        if abs(sample) > CLICK:
+            if quiet >= RATE // 200:
+                onsets.append(i)
+            quiet = 0
+        else:
+            quiet += 1
+    return onsets
+
+
+def check_heard(sound, csv_path, failures):
+    _, header, data = read_exported(csv_path)
+    t_col, vx_col, mark_col = header.index("t [s]"), header.index("vx [m/s]"), header.index("turning mark")
+    rows = [(float(row[t_col]), abs(float(row[vx_col])), row[mark_col] == "1") for row in data]
+    start = next((i for i, sample in enumerate(sound) if abs(sample) > HEARD), None)
+    if start is None:
+        failures.append("the program with --sound made no sound")
+        return
+    sound = sound[start:]
+    # The first refresh sounds first: the recording's time from there is the run's time from that row on.
+    first_t, last_t = rows[0][0], rows[-1][0]
+    heard, expected = [], []
+    click_onsets = clicks(sound)
+    for k in range(int((last_t - first_t) * 20)):
+        window = sound[k * WINDOW:(k + 1) * WINDOW]
+        if len(window) < WINDOW or any(abs(sample) > CLICK for sample in window):
+            continue
+        t0, t1 = first_t + k * 0.05, first_t + (k + 1) * 0.05
+        speeds = [speed for t, speed, _ in rows if t0 <= t < t1]
+        estimated = pitch(window)
+        if speeds and estimated:
+            heard.append(estimated)
+            expected.append(sum(speeds) / len(speeds))
+    marks = sum(1 for _, _, mark in rows if mark)
+    if len(heard) < 0.8 * (last_t - first_t) * 20:
+        failures.append(f"only {len(heard)} windows of 50 ms had a tone over {last_t - first_t:.2f} s of run")
+        return
+    r = correlation(heard, expected)
+    print(f"Heard {len(sound) / RATE:.2f} s of sound over {last_t - first_t:.2f} s of run: pitch from "
+          f"{min(heard):.0f} to {max(heard):.0f} Hz, correlation with |vx| {r:.3f} over {len(heard)} windows; "
+          f"{len(click_onsets)} clicks for {marks} turning marks")
+    if r < 0.9:
+        failures.append(f"the pitch follows |vx| with a correlation of only {r:.3f}")
+    if abs(len(click_onsets) - marks) > 1:
+        failures.append(f"{len(click_onsets)} clicks for {marks} turning marks")
+
+
+def start(program, arguments, environment, work):
+    process = subprocess.Popen([program, *arguments], cwd=work, env=environment)
+    app = find_application()
+    window = wait_for("the program's window", lambda: window_named("Elastic Pendulum"))
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    return process, app
+
+
+def end(process):
+    if process is not None and process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+        process.wait()
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+        return 2
+    failures = []
+    holder = subprocess.Popen(["xprop", "-root", "-spy"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    holder.stdout.readline()
+    launcher = start_accessibility_bus()
+    program = None
+    with tempfile.TemporaryDirectory() as work:
+        server = SoundServer(work)
+        environment = dict(server.environment, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                           XDG_CONFIG_HOME=os.path.join(work, "config"))
+        try:
+            # Without --sound: silence, though the sound server is there.
+            silent_from = server.frames()
+            program, app = start(sys.argv[1], [], environment, work)
+            run_and_stop_after_the_first_period(app)
+            end(program)
+            silent = server.mono(silent_from, server.frames())
+            loudest = max((abs(sample) for sample in silent), default=0)
+            print(f"Without --sound: {len(silent) / RATE:.2f} s recorded, loudest sample {loudest}")
+            if loudest > 0:
+                failures.append(f"without --sound the program was heard (a sample of {loudest})")
+            # With it: the run heard, then its data exported.
+            heard_from = server.frames()
+            program, app = start(sys.argv[1], ["--sound"], environment, work)
+            watch = FocusWatch()
+            run_and_stop_after_the_first_period(app)
+            heard_to = server.frames()
+            path = os.path.join(work, "heard run.csv")
+            export_by_keyboard(app, watch, path)
+            check_heard(server.mono(heard_from, heard_to), path, failures)
+        except CheckFailed as failure:
+            failures.append(str(failure))
+        finally:
+            end(program)
+            server.stop()
+            launcher.terminate()
+            launcher.wait()
+            holder.terminate()
+            holder.wait()
+    for failure in failures:
+        print("FAILED:", failure)
+    print("The sound check", "failed." if failures else "passed.")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
