@@ -1,4 +1,6 @@
-// The output through Qt Multimedia: a sink that pulls its samples from a generator as the device needs them.
+// The output through Qt Multimedia: a sink kept topped up, a few milliseconds at a time, with samples made
+// just before they are written, so that what is written is never more than the sink's short buffer ahead of
+// what is heard. (Qt's pull mode would read 20 ms at a time on a 20 ms timer, which takes a longer buffer.)
 #include "SoundOutput.h"
 
 #include <QAudioDevice>
@@ -6,6 +8,7 @@
 #include <QAudioSink>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstring>
@@ -14,22 +17,21 @@
 namespace {
 
 constexpr int SampleRate = 48000;
-// What the device holds ahead of what is heard: the sound's lag behind the picture.
-constexpr double BufferSeconds = 0.02;
+// What the device holds ahead of what is heard: the sound's lag behind the picture, less the server's own.
+constexpr double BufferSeconds = 0.025;
+// How often the device is topped up.
+constexpr int TopUpMilliseconds = 5;
 // Live refreshes waiting beyond these are dropped, oldest first, so that the sound never lags further.
 constexpr std::size_t MostWaiting = 2;
 // A run late with its next refresh is held this long on its last tone before it fades.
 constexpr int HeldRefreshes = 2;
 
-// Reads as much sound as it is asked for: the targets handed over, one refresh each, then the last one held
+constexpr qsizetype FrameBytes = SoundChannels * sizeof(qint16);
+
+// Makes as much sound as it is asked for: the targets handed over, one refresh each, then the last one held
 // a little, then a fade and silence.
-class Generator : public QIODevice {
+class Generator {
 public:
-    explicit Generator(QObject* parent) : QIODevice(parent) { open(QIODevice::ReadOnly); }
-
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return BufferBytes() + QIODevice::bytesAvailable(); }
-
     void play(const SoundTarget& target)
     {
         if (tune_) {
@@ -59,10 +61,9 @@ public:
         held_ = HeldRefreshes;
     }
 
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
+    // Fills data with frames of sound, as signed 16-bit samples.
+    void fill(char* data, std::size_t frames)
     {
-        const auto frames = static_cast<std::size_t>(maxSize / FrameBytes);
         std::size_t done = 0;
         while (done < frames) {
             if (framesLeft_ == 0) {
@@ -79,15 +80,9 @@ protected:
             done += now;
             framesLeft_ -= now;
         }
-        return static_cast<qint64>(done * FrameBytes);
     }
 
-    qint64 writeData(const char*, qint64) override { return -1; }
-
 private:
-    static constexpr qint64 FrameBytes = SoundChannels * sizeof(qint16);
-    static qint64 BufferBytes() { return static_cast<qint64>(BufferSeconds * SampleRate) * FrameBytes; }
-
     // The next refresh's target: the next handed over, or the last one held, or silence.
     void next()
     {
@@ -117,10 +112,29 @@ private:
 
 struct SoundOutput::Device {
     QAudioSink* sink = nullptr;
-    Generator* generator = nullptr;
+    QIODevice* input = nullptr;  // the sink's, where the samples are written
+    QTimer topUp;
+    Generator generator;
+    QByteArray samples;
 };
 
-SoundOutput::SoundOutput(QObject* parent) : QObject(parent), device_(std::make_unique<Device>()) {}
+SoundOutput::SoundOutput(QObject* parent) : QObject(parent), device_(std::make_unique<Device>())
+{
+    device_->topUp.setTimerType(Qt::PreciseTimer);
+    device_->topUp.setInterval(TopUpMilliseconds);
+    connect(&device_->topUp, &QTimer::timeout, this, [this] {
+        if (!device_->input) {
+            return;
+        }
+        const qsizetype frames = device_->sink->bytesFree() / FrameBytes;
+        if (frames <= 0) {
+            return;
+        }
+        device_->samples.resize(frames * FrameBytes);
+        device_->generator.fill(device_->samples.data(), static_cast<std::size_t>(frames));
+        device_->input->write(device_->samples);
+    });
+}
 
 SoundOutput::~SoundOutput()
 {
@@ -151,21 +165,21 @@ bool SoundOutput::open(QString& why)
         return false;
     }
     device_->sink = new QAudioSink(output, format, this);
-    device_->generator = new Generator(device_->sink);
-    device_->sink->setBufferSize(static_cast<qsizetype>(BufferSeconds * SampleRate) * SoundChannels *
-                                 static_cast<qsizetype>(sizeof(qint16)));
+    device_->sink->setBufferSize(static_cast<qsizetype>(BufferSeconds * SampleRate) * FrameBytes);
     connect(device_->sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
         if (state == QAudio::StoppedState && device_->sink && device_->sink->error() != QAudio::NoError) {
             close();
             emit lost(tr("The sound device went away: the motion is no longer heard."));
         }
     });
-    device_->sink->start(device_->generator);
-    if (device_->sink->error() != QAudio::NoError) {
+    device_->input = device_->sink->start();
+    if (!device_->input || device_->sink->error() != QAudio::NoError) {
         close();
         why = tr("The sound device could not be opened: the motion is not heard.");
         return false;
     }
+    device_->generator = Generator();
+    device_->topUp.start();
     return true;
 }
 
@@ -175,8 +189,9 @@ void SoundOutput::close()
         return;
     }
     QAudioSink* const sink = device_->sink;
+    device_->topUp.stop();
     device_->sink = nullptr;
-    device_->generator = nullptr;
+    device_->input = nullptr;
     sink->disconnect(this);
     sink->stop();
     sink->deleteLater();
@@ -189,21 +204,15 @@ bool SoundOutput::isOpen() const
 
 void SoundOutput::play(const SoundTarget& target)
 {
-    if (device_->generator) {
-        device_->generator->play(target);
-    }
+    device_->generator.play(target);
 }
 
 void SoundOutput::playTune(const std::vector<SoundTarget>& tune)
 {
-    if (device_->generator) {
-        device_->generator->playTune(tune);
-    }
+    device_->generator.playTune(tune);
 }
 
 void SoundOutput::fadeOut()
 {
-    if (device_->generator) {
-        device_->generator->fadeOut();
-    }
+    device_->generator.fadeOut();
 }

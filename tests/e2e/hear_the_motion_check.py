@@ -33,9 +33,10 @@ RATE = 48000
 CHANNELS = 2
 FRAME_BYTES = 2 * CHANNELS
 WINDOW = RATE // 20  # 50 ms
-# Quieter than this is silence; a click stands out above any tone (the samples are signed 16-bit, left plus right).
+# Quieter than this is silence; a click stands out above any tone on the louder of the two channels (the
+# samples are signed 16-bit).
 HEARD = 100
-CLICK = 0.45 * 2 * 32767
+CLICK = 0.4 * 32767
 
 
 class SoundServer:
@@ -43,7 +44,7 @@ class SoundServer:
 
     def __init__(self, work):
         self.socket = os.path.join(work, "pulse", "native")
-        os.makedirs(os.path.dirname(self.socket))
+        os.makedirs(os.path.dirname(self.socket), mode=0o700)
         home = os.path.join(work, "pulse-home")
         os.makedirs(home)
         self.environment = dict(os.environ, XDG_RUNTIME_DIR=os.path.dirname(self.socket), HOME=home,
@@ -65,12 +66,14 @@ class SoundServer:
     def frames(self):
         return os.path.getsize(self.path) // FRAME_BYTES
 
-    def mono(self, start, end):
-        """Left plus right, frames [start, end)."""
+    def sound(self, start, end):
+        """Frames [start, end), each as left plus right and as the louder of the two."""
         with open(self.path, "rb") as file:
             file.seek(start * FRAME_BYTES)
             samples = array.array("h", file.read((end - start) * FRAME_BYTES))
-        return [samples[i] + samples[i + 1] for i in range(0, len(samples) - 1, 2)]
+        pairs = range(0, len(samples) - 1, 2)
+        return ([samples[i] + samples[i + 1] for i in pairs],
+                [max(abs(samples[i]), abs(samples[i + 1])) for i in pairs])
 
     def stop(self):
         for process in (self.recorder, self.server):
@@ -98,11 +101,11 @@ def correlation(xs, ys):
     return sxy / (sxx * syy) ** 0.5
 
 
-def clicks(sound):
+def clicks(loudness):
     """Where the sound first rises above any tone after 5 ms below it."""
     onsets, quiet = [], RATE
-    for i, sample in enumerate(sound):
-        if abs(sample) > CLICK:
+    for i, sample in enumerate(loudness):
+        if sample > CLICK:
             if quiet >= RATE // 200:
                 onsets.append(i)
             quiet = 0
@@ -111,7 +114,8 @@ def clicks(sound):
     return onsets
 
 
-def check_heard(sound, csv_path, failures):
+def check_heard(recorded, csv_path, failures):
+    sound, loudness = recorded
     _, header, data = read_exported(csv_path)
     t_col, vx_col, mark_col = header.index("t [s]"), header.index("vx [m/s]"), header.index("turning mark")
     rows = [(float(row[t_col]), abs(float(row[vx_col])), row[mark_col] == "1") for row in data]
@@ -119,14 +123,14 @@ def check_heard(sound, csv_path, failures):
     if start is None:
         failures.append("the program with --sound made no sound")
         return
-    sound = sound[start:]
+    sound, loudness = sound[start:], loudness[start:]
     # The first refresh sounds first: the recording's time from there is the run's time from that row on.
     first_t, last_t = rows[0][0], rows[-1][0]
     heard, expected = [], []
-    click_onsets = clicks(sound)
+    click_onsets = clicks(loudness)
     for k in range(int((last_t - first_t) * 20)):
         window = sound[k * WINDOW:(k + 1) * WINDOW]
-        if len(window) < WINDOW or any(abs(sample) > CLICK for sample in window):
+        if len(window) < WINDOW or any(sample > CLICK for sample in loudness[k * WINDOW:(k + 1) * WINDOW]):
             continue
         t0, t1 = first_t + k * 0.05, first_t + (k + 1) * 0.05
         speeds = [speed for t, speed, _ in rows if t0 <= t < t1]
@@ -181,7 +185,7 @@ def main():
             program, app = start(sys.argv[1], [], environment, work)
             run_and_stop_after_the_first_period(app)
             end(program)
-            silent = server.mono(silent_from, server.frames())
+            silent, _ = server.sound(silent_from, server.frames())
             loudest = max((abs(sample) for sample in silent), default=0)
             print(f"Without --sound: {len(silent) / RATE:.2f} s recorded, loudest sample {loudest}")
             if loudest > 0:
@@ -194,7 +198,7 @@ def main():
             heard_to = server.frames()
             path = os.path.join(work, "heard run.csv")
             export_by_keyboard(app, watch, path)
-            check_heard(server.mono(heard_from, heard_to), path, failures)
+            check_heard(server.sound(heard_from, heard_to), path, failures)
         except CheckFailed as failure:
             failures.append(str(failure))
         finally:
