@@ -316,7 +316,8 @@ TEST_F(GraphMenuTest, OpensByMouseMenuKeyAndShiftF10WithTheKeyboardOnTheFirstIte
     for (const QAction* action : menu().actions()) {
         texts << action->text();
     }
-    EXPECT_EQ(texts, QStringList({"&Save graph as…", "&Copy graph", "&Export data as CSV…"}));
+    // The sound's switch follows, on its own.
+    EXPECT_EQ(texts.mid(0, 4), QStringList({"&Save graph as…", "&Copy graph", "&Export data as CSV…", ""}));
     // F10 alone is no request for the menu.
     menu().hide();
     QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
