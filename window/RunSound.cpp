@@ -75,6 +75,11 @@ bool RunSound::isOn() const
     return item_->isChecked();
 }
 
+bool RunSound::isHeard() const
+{
+    return isOn() && output_->isOpen();
+}
+
 void RunSound::toggled(bool on)
 {
     UserSettings().setValue(QLatin1String(SoundKey), on);

@@ -29,6 +29,8 @@ public:
     // has no sound.
     bool switchOn(QString& why);
     bool isOn() const;
+    // On, with a device that plays it.
+    bool isHeard() const;
 
     // A refresh of a run: the plotted velocity (m/s), the bob's x (m) on a rope of ropeLength (m).
     void refresh(double plottedVelocity, double x, double ropeLength);

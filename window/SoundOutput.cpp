@@ -1,4 +1,4 @@
-// The output through Qt Multimedia: a sink kept topped up, a few milliseconds at a time, with samples made
+// The output through Qt Multimedia: a sink kept topped up, 10 ms at a time, with samples made
 // just before they are written, so that what is written is never more than the sink's short buffer ahead of
 // what is heard. (Qt's pull mode would read 20 ms at a time on a 20 ms timer, which takes a longer buffer.)
 #include "SoundOutput.h"
@@ -19,8 +19,9 @@ namespace {
 constexpr int SampleRate = 48000;
 // What the device holds ahead of what is heard: the sound's lag behind the picture, less the server's own.
 constexpr double BufferSeconds = 0.025;
-// How often the device is topped up.
-constexpr int TopUpMilliseconds = 5;
+// The device is topped up at each refresh of a run, which wakes the program anyway, and otherwise (between
+// runs, while a modal box holds one, during a tune) this often.
+constexpr int TopUpMilliseconds = 10;
 // Live refreshes waiting beyond these are dropped, oldest first, so that the sound never lags further.
 constexpr std::size_t MostWaiting = 2;
 // A run late with its next refresh is held this long on its last tone before it fades.
@@ -122,18 +123,22 @@ SoundOutput::SoundOutput(QObject* parent) : QObject(parent), device_(std::make_u
 {
     device_->topUp.setTimerType(Qt::PreciseTimer);
     device_->topUp.setInterval(TopUpMilliseconds);
-    connect(&device_->topUp, &QTimer::timeout, this, [this] {
-        if (!device_->input) {
-            return;
-        }
-        const qsizetype frames = device_->sink->bytesFree() / FrameBytes;
-        if (frames <= 0) {
-            return;
-        }
-        device_->samples.resize(frames * FrameBytes);
-        device_->generator.fill(device_->samples.data(), static_cast<std::size_t>(frames));
-        device_->input->write(device_->samples);
-    });
+    connect(&device_->topUp, &QTimer::timeout, this, &SoundOutput::topUp);
+}
+
+void SoundOutput::topUp()
+{
+    if (!device_->input) {
+        return;
+    }
+    device_->topUp.start();
+    const qsizetype frames = device_->sink->bytesFree() / FrameBytes;
+    if (frames <= 0) {
+        return;
+    }
+    device_->samples.resize(frames * FrameBytes);
+    device_->generator.fill(device_->samples.data(), static_cast<std::size_t>(frames));
+    device_->input->write(device_->samples);
 }
 
 SoundOutput::~SoundOutput()
@@ -205,6 +210,7 @@ bool SoundOutput::isOpen() const
 void SoundOutput::play(const SoundTarget& target)
 {
     device_->generator.play(target);
+    topUp();
 }
 
 void SoundOutput::playTune(const std::vector<SoundTarget>& tune)

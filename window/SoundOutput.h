@@ -1,5 +1,5 @@
-// The sound device: plays the motion's sound, one refresh of it per target handed over, synthesised as the
-// device asks for samples, so that the sound lags the picture by no more than the device's short buffer.
+// The sound device: plays the motion's sound, one refresh of it per target handed over, synthesised as it is
+// written, so that the sound lags the picture by no more than the device's short buffer.
 // Without a target for a while (a modal box holds the run) the tone fades out; it never repeats a buffer.
 // A build without Qt Multimedia has an output that never opens.
 #pragma once
@@ -39,6 +39,9 @@ signals:
     void lost(const QString& why);
 
 private:
+    // Writes as much sound as the device has room for.
+    void topUp();
+
     struct Device;
     std::unique_ptr<Device> device_;
 };
