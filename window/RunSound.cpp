@@ -62,6 +62,7 @@ bool RunSound::switchOn(QString& why)
 {
     if (!SoundOutput::built()) {
         output_->open(why);
+        noteOnce(why);
         return false;
     }
     const QSignalBlocker quiet(item_);

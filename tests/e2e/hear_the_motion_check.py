@@ -7,7 +7,8 @@ without --sound, makes a default run by keyboard and stops it after its first pe
 program must be silent. Then it starts the program with --sound, makes the same run and exports its data as CSV
 from the graph's menu. In the recording of that program, aligned on its first sound, the tone's pitch, estimated
 from the zero crossings of each 50 ms, must follow |vx| of the exported rows (correlation at least 0.9), and there
-must be one click per turning mark of the rows, give or take one.
+must be one click per turning mark of the rows, give or take one. Then P on the graph must play the graph: about
+4 s of sound whose pitch follows |vx| of the rows squeezed into that time.
 
 Every wait is for a condition, with a generous limit; none decides the outcome by its length.
 
@@ -25,9 +26,10 @@ sys.dont_write_bytecode = True
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "a11y"))
 sys.path.insert(0, here)
-from screen_reader_check import CheckFailed, find_application, start_accessibility_bus, wait_for  # noqa: E402
-from export_by_keyboard_check import (FocusWatch, export_by_keyboard, read_exported,  # noqa: E402
-                                      run_and_stop_after_the_first_period, window_named)
+from screen_reader_check import (CheckFailed, find_application, find_control,  # noqa: E402
+                                 start_accessibility_bus, wait_for)
+from export_by_keyboard_check import (FocusWatch, export_by_keyboard, focused, keys,  # noqa: E402
+                                      read_exported, run_and_stop_after_the_first_period, window_named)
 
 RATE = 48000
 CHANNELS = 2
@@ -114,11 +116,31 @@ def clicks(loudness):
     return onsets
 
 
-def check_heard(recorded, csv_path, failures):
-    sound, loudness = recorded
+def exported_rows(csv_path):
+    """Each row's t, |vx| and turning mark."""
     _, header, data = read_exported(csv_path)
     t_col, vx_col, mark_col = header.index("t [s]"), header.index("vx [m/s]"), header.index("turning mark")
-    rows = [(float(row[t_col]), abs(float(row[vx_col])), row[mark_col] == "1") for row in data]
+    return [(float(row[t_col]), abs(float(row[vx_col])), row[mark_col] == "1") for row in data]
+
+
+def pitches(sound, loudness, speeds_of_window, windows):
+    """The pitch heard in each 50 ms window without a click, and the mean |vx| speeds_of_window gives it."""
+    heard, expected = [], []
+    for k in range(windows):
+        window = sound[k * WINDOW:(k + 1) * WINDOW]
+        if len(window) < WINDOW or any(sample > CLICK for sample in loudness[k * WINDOW:(k + 1) * WINDOW]):
+            continue
+        speeds = speeds_of_window(k)
+        estimated = pitch(window)
+        if speeds and estimated:
+            heard.append(estimated)
+            expected.append(sum(speeds) / len(speeds))
+    return heard, expected
+
+
+def check_heard(recorded, csv_path, failures):
+    sound, loudness = recorded
+    rows = exported_rows(csv_path)
     start = next((i for i, sample in enumerate(sound) if abs(sample) > HEARD), None)
     if start is None:
         failures.append("the program with --sound made no sound")
@@ -126,18 +148,11 @@ def check_heard(recorded, csv_path, failures):
     sound, loudness = sound[start:], loudness[start:]
     # The first refresh sounds first: the recording's time from there is the run's time from that row on.
     first_t, last_t = rows[0][0], rows[-1][0]
-    heard, expected = [], []
     click_onsets = clicks(loudness)
-    for k in range(int((last_t - first_t) * 20)):
-        window = sound[k * WINDOW:(k + 1) * WINDOW]
-        if len(window) < WINDOW or any(sample > CLICK for sample in loudness[k * WINDOW:(k + 1) * WINDOW]):
-            continue
-        t0, t1 = first_t + k * 0.05, first_t + (k + 1) * 0.05
-        speeds = [speed for t, speed, _ in rows if t0 <= t < t1]
-        estimated = pitch(window)
-        if speeds and estimated:
-            heard.append(estimated)
-            expected.append(sum(speeds) / len(speeds))
+    heard, expected = pitches(
+        sound, loudness,
+        lambda k: [speed for t, speed, _ in rows if first_t + k * 0.05 <= t < first_t + (k + 1) * 0.05],
+        int((last_t - first_t) * 20))
     marks = sum(1 for _, _, mark in rows if mark)
     if len(heard) < 0.8 * (last_t - first_t) * 20:
         failures.append(f"only {len(heard)} windows of 50 ms had a tone over {last_t - first_t:.2f} s of run")
@@ -150,6 +165,44 @@ def check_heard(recorded, csv_path, failures):
         failures.append(f"the pitch follows |vx| with a correlation of only {r:.3f}")
     if abs(len(click_onsets) - marks) > 1:
         failures.append(f"{len(click_onsets)} clicks for {marks} turning marks")
+
+
+def check_played(server, app, csv_path, failures):
+    """P on the graph, which has the focus back once its window is active again after the file dialog: the
+    graph as a tune of about 4 s."""
+    graph = find_control(app, "chart", "graph of velocity and acceleration")
+    window = wait_for("the program's window", lambda: window_named("Elastic Pendulum"))
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    wait_for("the graph to have the focus", lambda: focused(graph))
+    # The recording is silent before P and after the tune.
+    wait_for("silence before P", lambda: server.frames() > 0 and max(server.sound(
+        max(0, server.frames() - RATE // 10), server.frames())[1], default=0) <= HEARD)
+    mark = server.frames()
+    keys("p")
+
+    def heard_since():
+        return next((i for i, sample in enumerate(server.sound(mark, server.frames())[1]) if sample > HEARD), None)
+
+    wait_for("the tune to start", lambda: heard_since() is not None)
+    start = mark + heard_since()
+    wait_for("the tune to end", lambda: server.frames() > start + RATE and max(server.sound(
+        server.frames() - RATE // 2, server.frames())[1], default=0) <= HEARD)
+    sound, loudness = server.sound(start, server.frames())
+    length = max(i for i, sample in enumerate(loudness) if sample > HEARD) / RATE
+    rows = exported_rows(csv_path)
+    points = min(len(rows), 400)
+    # Each 10 ms of the tune plays the first of its share of the rows; a window of 50 ms plays five shares.
+    heard, expected = pitches(
+        sound, loudness,
+        lambda k: [rows[(j * len(rows)) // points][1] for j in range(5 * k, min(5 * k + 5, points))],
+        int(length * 20))
+    r = correlation(heard, expected) if len(heard) > 2 else 0
+    print(f"P played {length:.2f} s of sound for {len(rows)} rows; its pitch follows |vx| with a correlation of "
+          f"{r:.3f} over {len(heard)} windows")
+    if not 3.5 <= length <= 4.5:
+        failures.append(f"the graph played for {length:.2f} s")
+    if r < 0.9:
+        failures.append(f"the graph's tune follows |vx| with a correlation of only {r:.3f}")
 
 
 def start(program, arguments, environment, work):
@@ -199,6 +252,7 @@ def main():
             path = os.path.join(work, "heard run.csv")
             export_by_keyboard(app, watch, path)
             check_heard(server.sound(heard_from, heard_to), path, failures)
+            check_played(server, app, path, failures)
         except CheckFailed as failure:
             failures.append(str(failure))
         finally:
