@@ -131,6 +131,8 @@ void SoundOutput::topUp()
     if (!device_->input) {
         return;
     }
+    // Silence is written too: a sound server that ran out would drop the start of the next sound, whose
+    // place in the stream it has played through meanwhile.
     device_->topUp.start();
     const qsizetype frames = device_->sink->bytesFree() / FrameBytes;
     if (frames <= 0) {
@@ -216,9 +218,11 @@ void SoundOutput::play(const SoundTarget& target)
 void SoundOutput::playTune(const std::vector<SoundTarget>& tune)
 {
     device_->generator.playTune(tune);
+    topUp();
 }
 
 void SoundOutput::fadeOut()
 {
     device_->generator.fadeOut();
+    topUp();
 }
