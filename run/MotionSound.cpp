@@ -55,11 +55,16 @@ SoundVoice Synthesize(const SoundVoice& voice, const SoundTarget& target, int sa
         next.clickAge = 0;
     }
     const long clickFrames = static_cast<long>(std::ceil(ClickSeconds * sampleRate));
+    // Equal power at either end of the glide, so that the tone is as loud in the middle as at either side; in
+    // between, across one buffer, the gains move in a straight line.
+    const double fromAngle = (fromPan + 1) * std::numbers::pi / 4;
+    const double toAngle = (target.pan + 1) * std::numbers::pi / 4;
+    const double fromLeft = std::cos(fromAngle), fromRight = std::sin(fromAngle);
+    const double toLeft = std::cos(toAngle), toRight = std::sin(toAngle);
     for (std::size_t i = 0; i < frames; ++i) {
         // Glides reach the target with the buffer's last frame.
         const double along = static_cast<double>(i + 1) / static_cast<double>(frames);
         const double frequency = fromFrequency + (target.frequency - fromFrequency) * along;
-        const double pan = fromPan + (target.pan - fromPan) * along;
         if (next.level < targetLevel) {
             next.level = std::min(targetLevel, next.level + levelStep);
         } else if (next.level > targetLevel) {
@@ -75,10 +80,9 @@ SoundVoice Synthesize(const SoundVoice& voice, const SoundTarget& target, int sa
             mono += ClickSample(next.clickAge, sampleRate);
             next.clickAge = next.clickAge + 1 < clickFrames ? next.clickAge + 1 : -1;
         }
-        // Equal power: the tone is as loud in the middle as at either side.
-        const double angle = (pan + 1) * std::numbers::pi / 4;
-        stereo[SoundChannels * i] = static_cast<float>(mono * std::cos(angle));
-        stereo[SoundChannels * i + 1] = static_cast<float>(mono * std::sin(angle));
+        stereo[SoundChannels * i] = static_cast<float>(mono * (fromLeft + (toLeft - fromLeft) * along));
+        stereo[SoundChannels * i + 1] =
+            static_cast<float>(mono * (fromRight + (toRight - fromRight) * along));
     }
     next.frequency = target.frequency;
     next.pan = target.pan;
