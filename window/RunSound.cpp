@@ -84,12 +84,13 @@ bool RunSound::isHeard() const
 void RunSound::toggled(bool on)
 {
     UserSettings().setValue(QLatin1String(SoundKey), on);
+    // Said first: a note on a missing device follows it.
+    announcer_.announce(on ? tr("Sound on.") : tr("Sound off."));
     if (on) {
         openOutput();
     } else {
         output_->close();
     }
-    announcer_.announce(on ? tr("Sound on.") : tr("Sound off."));
 }
 
 void RunSound::openOutput()
