@@ -324,13 +324,13 @@ def use_the_pendulum_menu(desktop):
 
 
 def switch_the_sound(desktop):
-    """Ctrl+M, wherever the focus is, switches the sound on and off, and each is heard (with or without a
-    sound device, whose absence a note may tell in between)."""
+    """Ctrl+M, wherever the focus is, switches the sound on and off, and each is heard first (a note on a
+    missing sound device may follow in the same notification)."""
     for state in ("on", "off"):
         mark = desktop.log.mark()
         desktop.keys("ctrl+m")
         heard = f"notification Sound {state}."
-        desktop.log.wait_for_utterance(f"Sound {state}", lambda text, heard=heard: text == heard, mark)
+        desktop.log.wait_for_utterance(f"Sound {state}", lambda text, heard=heard: text.startswith(heard), mark)
 
 
 def main():
