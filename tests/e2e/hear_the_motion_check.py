@@ -8,7 +8,8 @@ program must be silent. Then it starts the program with --sound, makes the same 
 from the graph's menu. In the recording of that program, aligned on its first sound, the tone's pitch, estimated
 from the zero crossings of each 50 ms, must follow |vx| of the exported rows (correlation at least 0.9), and there
 must be one click per turning mark of the rows, give or take one. Then P on the graph must play the graph: about
-4 s of sound whose pitch follows |vx| of the rows squeezed into that time.
+4 s of sound whose pitch follows |vx| of the rows squeezed into that time. Last, during another run, the graph's
+"Save graph as…" dialog, which holds the run, must silence it until it is closed.
 
 Every wait is for a condition, with a generous limit; none decides the outcome by its length.
 
@@ -17,6 +18,7 @@ Usage: hear_the_motion_check.py PROGRAM
 
 import array
 import os
+import pyatspi
 import signal
 import subprocess
 import sys
@@ -205,6 +207,43 @@ def check_played(server, app, csv_path, failures):
         failures.append(f"the graph's tune follows |vx| with a correlation of only {r:.3f}")
 
 
+def click(accessible, button=1):
+    """A click of the mouse in the middle of an accessible object, through the X server."""
+    x, y, width, height = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click", str(button)],
+                   check=True)
+
+
+def check_held(server, app, watch, failures):
+    """A run's sound falls silent while a modal file dialog holds the run, and comes back after it."""
+    def recent(seconds):
+        return max(server.sound(max(0, server.frames() - int(seconds * RATE)), server.frames())[1], default=0)
+
+    run_button = find_control(app, "push button", "RUN")
+    stop_button = find_control(app, "push button", "STOP")
+    graph = find_control(app, "chart", "graph of velocity and acceleration")
+    click(run_button)
+    wait_for("the run to be heard", lambda: recent(0.1) > HEARD)
+    click(graph)
+    wait_for("the graph to have the focus", lambda: focused(graph))
+    since = len(watch.focused)
+    keys("shift+F10")
+    watch.wait_for_menu_item("Save graph as…", since)
+    keys("Return")
+    dialog = wait_for("the file dialog", lambda: window_named("Save graph as"))
+    wait_for("silence while the dialog holds the run", lambda: recent(0.2) <= HEARD)
+    subprocess.run(["xdotool", "windowfocus", "--sync", dialog], check=True)
+    keys("Escape")
+    wait_for("the dialog to close", lambda: not window_named("Save graph as"))
+    try:
+        wait_for("the run to be heard again", lambda: recent(0.1) > HEARD)
+    except CheckFailed:
+        failures.append("the run was not heard again once the dialog had closed")
+    click(stop_button)
+    wait_for("silence after STOP", lambda: recent(0.2) <= HEARD)
+    print("A file dialog silenced the run's sound until it closed, and STOP silenced it.")
+
+
 def start(program, arguments, environment, work):
     process = subprocess.Popen([program, *arguments], cwd=work, env=environment)
     app = find_application()
@@ -253,6 +292,7 @@ def main():
             export_by_keyboard(app, watch, path)
             check_heard(server.sound(heard_from, heard_to), path, failures)
             check_played(server, app, path, failures)
+            check_held(server, app, watch, failures)
         except CheckFailed as failure:
             failures.append(str(failure))
         finally:
