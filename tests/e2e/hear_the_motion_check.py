@@ -18,7 +18,6 @@ Usage: hear_the_motion_check.py PROGRAM
 
 import array
 import os
-import pyatspi
 import signal
 import subprocess
 import sys
@@ -32,6 +31,8 @@ from screen_reader_check import (CheckFailed, find_application, find_control,  #
                                  start_accessibility_bus, wait_for)
 from export_by_keyboard_check import (FocusWatch, export_by_keyboard, focused, keys,  # noqa: E402
                                       read_exported, run_and_stop_after_the_first_period, window_named)
+
+import pyatspi  # noqa: E402
 
 RATE = 48000
 CHANNELS = 2
