@@ -62,6 +62,12 @@ public:
         held_ = HeldRefreshes;
     }
 
+    // Nothing sounds, nor is about to.
+    bool silent() const
+    {
+        return waiting_.empty() && !current_.sounding && voice_.level == 0 && voice_.clickAge < 0;
+    }
+
     // Fills data with frames of sound, as signed 16-bit samples.
     void fill(char* data, std::size_t frames)
     {
@@ -117,6 +123,9 @@ struct SoundOutput::Device {
     QTimer topUp;
     Generator generator;
     QByteArray samples;
+    // Frames of silence written since the last sound; the sink is paused once they fill its buffer.
+    qsizetype silentFrames = 0;
+    bool paused = false;
 };
 
 SoundOutput::SoundOutput(QObject* parent) : QObject(parent), device_(std::make_unique<Device>())
@@ -131,16 +140,34 @@ void SoundOutput::topUp()
     if (!device_->input) {
         return;
     }
-    // Silence is written too: a sound server that ran out would drop the start of the next sound, whose
-    // place in the stream it has played through meanwhile.
+    if (device_->paused) {
+        if (device_->generator.silent()) {
+            return;
+        }
+        device_->paused = false;
+        device_->sink->resume();
+    }
+    // Silence is written too, and the sink is paused rather than left to run out: a sound server that ran out
+    // would drop the start of the next sound, whose place in the stream it has played through meanwhile.
+    // Paused once all it holds is silence, it keeps that silence for when it resumes, and the program no
+    // longer wakes for it.
+    if (device_->generator.silent() && device_->silentFrames >= device_->sink->bufferSize() / FrameBytes) {
+        device_->topUp.stop();
+        device_->paused = true;
+        device_->sink->suspend();
+        return;
+    }
     device_->topUp.start();
     const qsizetype frames = device_->sink->bytesFree() / FrameBytes;
     if (frames <= 0) {
         return;
     }
+    const bool silentBefore = device_->generator.silent();
     device_->samples.resize(frames * FrameBytes);
     device_->generator.fill(device_->samples.data(), static_cast<std::size_t>(frames));
     device_->input->write(device_->samples);
+    // Counted only from a write that starts silent: one that starts sounding ends with its fade.
+    device_->silentFrames = silentBefore ? device_->silentFrames + frames : 0;
 }
 
 SoundOutput::~SoundOutput()
@@ -186,6 +213,8 @@ bool SoundOutput::open(QString& why)
         return false;
     }
     device_->generator = Generator();
+    device_->silentFrames = 0;
+    device_->paused = false;
     device_->topUp.start();
     return true;
 }
