@@ -1,6 +1,7 @@
 // The sound device: plays the motion's sound, one refresh of it per target handed over, synthesised as it is
 // written, so that the sound lags the picture by no more than the device's short buffer.
 // Without a target for a while (a modal box holds the run) the tone fades out; it never repeats a buffer.
+// Once the device holds nothing but silence it is paused until the next sound.
 // A build without Qt Multimedia has an output that never opens.
 #pragma once
 
