@@ -3,9 +3,11 @@
 // clicked through the X server takes to end the run. Meant for the xcb platform on a virtual X server (see
 // bench/README.md); the STOP benchmark needs it, as it clicks through the X server's test extension.
 #include "BenchWindow.h"
+#include "RunSound.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -149,6 +151,41 @@ void BM_PacedRunOverlays(benchmark::State& state)
     state.counters["on_over_off"] = on / off;
 }
 BENCHMARK(BM_PacedRunOverlays)->Iterations(6)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Paced default runs at speed 10 with the sound off and on in turn, 5 s each, in one window: the program's
+// own CPU with the sound against without. Meant to be run with a sound server (bench/with-sound-server);
+// reports sound_device 0 when the sound had no device and the "on" runs were silent.
+void BM_PacedRunSound(benchmark::State& state)
+{
+    constexpr std::chrono::seconds SoundRunLength(5);
+    BenchWindow window(Pacing::FollowRealClock);
+    auto* run = window.control<QPushButton>("Command1");
+    auto* stop = window.control<QPushButton>("Command3");
+    auto* sound = window.control<QAction>("Sound");
+    std::array<double, 2> realSeconds{};
+    std::array<double, 2> cpuSeconds{};
+    bool heard = true;
+    for (auto _ : state) {
+        for (const bool on : {false, true}) {
+            sound->setChecked(on);
+            heard = heard && (!on || window.form.sound().isHeard());
+            QTimer::singleShot(SoundRunLength, Qt::PreciseTimer, stop, &QPushButton::click);
+            const double cpuBefore = ProcessCpuSeconds();
+            const Clock::time_point started = Clock::now();
+            run->click();
+            realSeconds[on] += std::chrono::duration<double>(Clock::now() - started).count();
+            cpuSeconds[on] += ProcessCpuSeconds() - cpuBefore;
+        }
+    }
+    sound->setChecked(false);
+    const double off = 100 * cpuSeconds[0] / realSeconds[0];
+    const double on = 100 * cpuSeconds[1] / realSeconds[1];
+    state.counters["sound_device"] = heard ? 1 : 0;
+    state.counters["cpu_percent_off"] = off;
+    state.counters["cpu_percent_on"] = on;
+    state.counters["on_over_off"] = on / off;
+}
+BENCHMARK(BM_PacedRunSound)->Iterations(3)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The mouse of a user, through a connection of its own to the X server and the server's test extension: what
 // it sends reaches the program as a real click would.

@@ -12,6 +12,7 @@
 #include "NoteLabel.h"
 #include "PendulumMenu.h"
 #include "PendulumView.h"
+#include "RunSound.h"
 #include "ScreenFit.h"
 #include "Spoken.h"
 #include "StartupSizing.h"
@@ -78,13 +79,13 @@ Form1::Form1(StepPump stepPump, QWidget* parent)
     focusScroller_.emplace(*ui_.scroller);
     pendulumScene_.emplace(*ui_.Picture1, pendulumShown_);
     new PendulumMenu(*ui_.Picture1, *pendulumScene_, *announcer_, *this);
-    new GraphMenu(*ui_.Picture2, runRecord_, *announcer_, *this);
+    auto* graphMenu = new GraphMenu(*ui_.Picture2, runRecord_, *announcer_, *this);
+    sound_ = new RunSound(*this, *ui_.Picture2, graphMenu->menu(), runRecord_, *announcer_, *ui_.RunNote);
     // The walk through the graph, the commentary and the help; the last two end the views' menus.
     graphWalk_ = new GraphWalk(*ui_.Picture2, runRecord_, graphShown_, *announcer_);
-    auto& graphMenu = *findChild<QMenu*>(QStringLiteral("GraphContextMenu"));
-    commentary_ = new Commentary(graphMenu, *announcer_, this);
+    commentary_ = new Commentary(graphMenu->menu(), *announcer_, this);
     auto* help = new HelpWindow(*this, runRecord_, lastRun_);
-    help->addTo(graphMenu);
+    help->addTo(graphMenu->menu());
     help->addTo(*findChild<QMenu*>(QStringLiteral("PendulumContextMenu")));
 
     connect(ui_.Command1, &QPushButton::clicked, this, &Form1::Command1_Click);       // RUN
@@ -174,6 +175,7 @@ void Form1::Command1_Click()
         phase_ = RunPhase::Running;
         RunDriver(*this, StopFlag, runRecord_);
     } while (phase_ == RunPhase::RunWaiting);
+    sound_->hold();
     if (phase_ == RunPhase::Running) {
         phase_ = RunPhase::Idle;
     }
@@ -184,6 +186,7 @@ void Form1::Command2_Click()
 {
     phase_ = RunPhase::EndingProgram;
     StopFlag = true;
+    sound_->hold();
     hide();
     QCoreApplication::exit(0);
 }
@@ -318,6 +321,7 @@ void Form1::drawTurningMark(double t)
     DrawTurningMark(*ui_.Picture2, t, ui_.HScroll1->value());
     commentary_->turningPoint(lastRun_.x);
     graphWalk_->markDrawn(t);
+    sound_->turningMark();
     if (t <= GraphSpanSeconds) {
         ++graphShown_.turningMarks;
     }
@@ -336,6 +340,7 @@ void Form1::refresh(const Refresh& refresh)
                       .ay = refresh.ay,
                       .energies = refresh.energies};
     pendulumScene_->drawRefresh(refresh.pivotX);
+    sound_->refresh(refresh.plotted.velocity, refresh.x, runRecord_.inputs().ropeLength);
     graphShown_.quantities = plottedQuantities();
     graphShown_.to = refresh.t;
     ShowCaption(*ui_.Label8, *ui_.Label10, QString::fromLatin1(refresh.captions.velocity));
@@ -350,6 +355,7 @@ void Form1::showOutOfControlWarning(double t)
 {
     QMessageBox warning(QMessageBox::Warning, tr("PENDULUM OUT OF CONTROL"), tr("Check Input !!!"),
                         QMessageBox::Ok, this);
+    sound_->hold();
     warning.exec();
     outOfControlNote_ = OutOfControlNote(t, QLocale::system().decimalPoint());
     ui_.RunNote->addNote(outOfControlNote_);

@@ -16,6 +16,7 @@
 class Announcer;
 class Commentary;
 class GraphWalk;
+class RunSound;
 class ScreenFit;
 
 class Form1 : public QWidget, private RunWindow {
@@ -28,6 +29,7 @@ public:
 
     // The run as it stood at the last event pump of the latest run.
     const RunState& lastRunState() const { return lastRun_; }
+    RunSound& sound() { return *sound_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -90,6 +92,7 @@ private:
     Announcer* announcer_;
     Form1Controls ui_;
     ScreenFit* screenFit_;
+    RunSound* sound_;
     // Made once the controls are; gone before them.
     std::optional<FocusScroller> focusScroller_;
     std::optional<PendulumScene> pendulumScene_;

@@ -24,6 +24,8 @@ public:
 
     // Qt's file dialog unless replaced; see GraphFiles.
     void setFileQuestion(GraphFiles::FileQuestion question);
+    // For items of other parts of the window.
+    QMenu& menu() { return *menu_; }
 
 private slots:
     void saveGraphAs();

@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "RunSound.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -27,6 +28,8 @@ void DescribeCommandLine(QCommandLineParser& parser)
         "SAVE writes the graph to VelocityAcceleration.bmp in the current folder."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption(
+        {QStringLiteral("sound"), QCoreApplication::translate("main", "Makes the motion heard.")});
 }
 
 // Answers --help and --version before anything needs a desktop. Qt's own options are still in the list
@@ -83,8 +86,9 @@ void ExitOnFatal(QtMsgType type, const QMessageLogContext& context, const QStrin
 }
 
 // Reads what Qt has left of the command line once it has taken its own options. The parser answers
-// --help-all and ends the program on an unknown option; an argument is reported here, and refused.
-bool CommandLineAccepted(const QCoreApplication& application)
+// --help-all and ends the program on an unknown option; an argument is reported here, and refused. sound,
+// when given, tells whether --sound is set.
+bool CommandLineAccepted(const QCoreApplication& application, bool* sound = nullptr)
 {
     QCommandLineParser parser;
     DescribeCommandLine(parser);
@@ -93,6 +97,9 @@ bool CommandLineAccepted(const QCoreApplication& application)
         std::fprintf(stderr, "elastic-pendulum takes no arguments: %s\n",
                      qPrintable(parser.positionalArguments().join(QLatin1Char(' '))));
         return false;
+    }
+    if (sound) {
+        *sound = parser.isSet(QStringLiteral("sound"));
     }
     return true;
 }
@@ -144,7 +151,8 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(ExitOnFatal);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
-    if (!CommandLineAccepted(app)) {
+    bool sound = false;
+    if (!CommandLineAccepted(app, &sound)) {
         return EXIT_FAILURE;
     }
 
@@ -152,6 +160,10 @@ int main(int argc, char* argv[])
     // by this name, on X11 by the window's class, which the entry gives as StartupWMClass.
     QApplication::setDesktopFileName(QStringLiteral(PENDULUM_APP_ID));
     Form1 form;
+    QString noSound;
+    if (sound && !form.sound().switchOn(noSound)) {
+        std::fprintf(stderr, "elastic-pendulum: %s\n", qPrintable(noSound));
+    }
     form.show();
     return app.exec();
 }

@@ -325,6 +325,16 @@ def use_the_pendulum_menu(desktop):
                                            lambda text: "Energy in joules: kinetic " in text, mark)
 
 
+def switch_the_sound(desktop):
+    """Ctrl+M, wherever the focus is, switches the sound on and off, and each is heard first (a note on a
+    missing sound device may follow in the same notification)."""
+    for state in ("on", "off"):
+        mark = desktop.log.mark()
+        desktop.keys("ctrl+m")
+        heard = f"notification Sound {state}."
+        desktop.log.wait_for_utterance(f"Sound {state}", lambda text, heard=heard: text.startswith(heard), mark)
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
@@ -346,6 +356,7 @@ def main():
             run_out_of_control(desktop)
             run_at_the_fastest_speed(desktop)
             use_the_pendulum_menu(desktop)
+            switch_the_sound(desktop)
             check_orca_log(desktop)
     except CheckFailed as failure:
         print("FAILED:", failure)

@@ -28,6 +28,7 @@ from screen_reader_check import (CheckFailed, find_application, find_control, ha
                                  result_value, start_accessibility_bus, text_of, wait_for)
 
 import pyatspi  # noqa: E402
+from gi.repository import GLib  # noqa: E402
 
 RESULT_CAPTIONS = {
     "period": "period in seconds",
@@ -72,9 +73,14 @@ class FocusWatch:
         pyatspi.Registry.registerEventListener(self._heard, "object:state-changed:focused")
 
     def _heard(self, event):
-        if event.detail1:
+        if not event.detail1:
+            return
+        try:
             self.focused.append((event.source.getRoleName(), event.source.name,
                                  has_state(event.source, pyatspi.STATE_ENABLED)))
+        except GLib.GError:
+            # Gone before it could be read, as a closed dialog's last focus: nothing to hear there.
+            pass
 
     def wait_for_menu_item(self, name, since):
         def item():

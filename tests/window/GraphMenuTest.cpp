@@ -316,8 +316,12 @@ TEST_F(GraphMenuTest, OpensByMouseMenuKeyAndShiftF10WithTheKeyboardOnTheFirstIte
     for (const QAction* action : menu().actions()) {
         texts << action->text();
     }
-    EXPECT_EQ(texts, QStringList({"&Save graph as…", "&Copy graph", "&Export data as CSV…", "Co&mmentary", "",
-                                  "&Help…"}));
+    // The sound's switch, whose caption says where the build has no sound, and the commentary; the help last.
+    ASSERT_EQ(texts.size(), 8);
+    EXPECT_TRUE(texts[4].startsWith("S&ound"));
+    texts.removeAt(4);
+    EXPECT_EQ(texts, QStringList({"&Save graph as…", "&Copy graph", "&Export data as CSV…", "", "Co&mmentary",
+                                  "", "&Help…"}));
     // F10 alone is no request for the menu.
     menu().hide();
     QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);

@@ -1,0 +1,313 @@
+#!/usr/bin/python3
+"""The motion heard from the real program, recorded from a sound server of the check's own.
+
+It starts a private PulseAudio server whose only output is a null sink, and records the sink's monitor with parec
+from start to end. On the virtual X server it is given and in a private D-Bus session, it starts the program
+without --sound, makes a default run by keyboard and stops it after its first period: the recording of that
+program must be silent. Then it starts the program with --sound, makes the same run and exports its data as CSV
+from the graph's menu. In the recording of that program, aligned on its first sound, the tone's pitch, estimated
+from the zero crossings of each 50 ms, must follow |vx| of the exported rows (correlation at least 0.9), and there
+must be one click per turning mark of the rows, give or take one. Then P on the graph must play the graph: about
+4 s of sound whose pitch follows |vx| of the rows squeezed into that time. Last, during another run, the graph's
+"Save graph as…" dialog, which holds the run, must silence it until it is closed.
+
+Every wait is for a condition, with a generous limit; none decides the outcome by its length.
+
+Usage: hear_the_motion_check.py PROGRAM
+"""
+
+import array
+import os
+import signal
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, "..", "a11y"))
+sys.path.insert(0, here)
+from screen_reader_check import (CheckFailed, find_application, find_control,  # noqa: E402
+                                 start_accessibility_bus, wait_for)
+from export_by_keyboard_check import (FocusWatch, export_by_keyboard, focused, keys,  # noqa: E402
+                                      read_exported, run_and_stop_after_the_first_period, window_named)
+
+import pyatspi  # noqa: E402
+
+RATE = 48000
+CHANNELS = 2
+FRAME_BYTES = 2 * CHANNELS
+WINDOW = RATE // 20  # 50 ms
+# Quieter than this is silence; a click stands out above any tone on the louder of the two channels (the
+# samples are signed 16-bit).
+HEARD = 100
+CLICK = 0.4 * 32767
+
+
+class SoundServer:
+    """A PulseAudio server with a null sink in folders of its own, and a recording of the sink's monitor."""
+
+    def __init__(self, work):
+        self.socket = os.path.join(work, "pulse", "native")
+        os.makedirs(os.path.dirname(self.socket), mode=0o700)
+        home = os.path.join(work, "pulse-home")
+        os.makedirs(home)
+        self.environment = dict(os.environ, XDG_RUNTIME_DIR=os.path.dirname(self.socket), HOME=home,
+                                PULSE_SERVER="unix:" + self.socket)
+        self.log = open(os.path.join(work, "pulseaudio.log"), "w")
+        self.server = subprocess.Popen(
+            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes",
+             "--log-target=stderr", "-L", f"module-null-sink sink_name=heard rate={RATE} channels={CHANNELS}",
+             "-L", f"module-native-protocol-unix socket={self.socket} auth-anonymous=1"],
+            env=self.environment, stdout=self.log, stderr=subprocess.STDOUT)
+        wait_for("the sound server", lambda: subprocess.run(["pactl", "info"], env=self.environment,
+                                                             capture_output=True).returncode == 0)
+        self.path = os.path.join(work, "heard.raw")
+        self.recorder = subprocess.Popen(
+            ["parec", "-d", "heard.monitor", "--format=s16le", f"--rate={RATE}", f"--channels={CHANNELS}",
+             "--latency-msec=10", "--raw", self.path], env=self.environment)
+        wait_for("the recording to start", lambda: os.path.exists(self.path) and os.path.getsize(self.path) > 0)
+
+    def frames(self):
+        return os.path.getsize(self.path) // FRAME_BYTES
+
+    def sound(self, start, end):
+        """Frames [start, end), each as left plus right and as the louder of the two."""
+        with open(self.path, "rb") as file:
+            file.seek(start * FRAME_BYTES)
+            samples = array.array("h", file.read((end - start) * FRAME_BYTES))
+        pairs = range(0, len(samples) - 1, 2)
+        return ([samples[i] + samples[i + 1] for i in pairs],
+                [max(abs(samples[i]), abs(samples[i + 1])) for i in pairs])
+
+    def stop(self):
+        for process in (self.recorder, self.server):
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                process.wait()
+        self.log.close()
+
+
+def pitch(window):
+    """The frequency of a tone from its upward zero crossings, placed between samples by interpolation."""
+    crossings = [i - 1 + window[i - 1] / (window[i - 1] - window[i]) for i in range(1, len(window))
+                 if window[i - 1] < 0 <= window[i]]
+    if len(crossings) < 3:
+        return None
+    return (len(crossings) - 1) * RATE / (crossings[-1] - crossings[0])
+
+
+def correlation(xs, ys):
+    n = len(xs)
+    mx, my = sum(xs) / n, sum(ys) / n
+    sxy = sum((x - mx) * (y - my) for x, y in zip(xs, ys))
+    sxx = sum((x - mx) ** 2 for x in xs)
+    syy = sum((y - my) ** 2 for y in ys)
+    return sxy / (sxx * syy) ** 0.5
+
+
+def clicks(loudness):
+    """Where the sound first rises above any tone after 5 ms below it."""
+    onsets, quiet = [], RATE
+    for i, sample in enumerate(loudness):
+        if sample > CLICK:
+            if quiet >= RATE // 200:
+                onsets.append(i)
+            quiet = 0
+        else:
+            quiet += 1
+    return onsets
+
+
+def exported_rows(csv_path):
+    """Each row's t, |vx| and turning mark."""
+    _, header, data = read_exported(csv_path)
+    t_col, vx_col, mark_col = header.index("t [s]"), header.index("vx [m/s]"), header.index("turning mark")
+    return [(float(row[t_col]), abs(float(row[vx_col])), row[mark_col] == "1") for row in data]
+
+
+def pitches(sound, loudness, speeds_of_window, windows):
+    """The pitch heard in each 50 ms window without a click, and the mean |vx| speeds_of_window gives it."""
+    heard, expected = [], []
+    for k in range(windows):
+        window = sound[k * WINDOW:(k + 1) * WINDOW]
+        if len(window) < WINDOW or any(sample > CLICK for sample in loudness[k * WINDOW:(k + 1) * WINDOW]):
+            continue
+        speeds = speeds_of_window(k)
+        estimated = pitch(window)
+        if speeds and estimated:
+            heard.append(estimated)
+            expected.append(sum(speeds) / len(speeds))
+    return heard, expected
+
+
+def check_heard(recorded, csv_path, failures):
+    sound, loudness = recorded
+    rows = exported_rows(csv_path)
+    start = next((i for i, sample in enumerate(sound) if abs(sample) > HEARD), None)
+    if start is None:
+        failures.append("the program with --sound made no sound")
+        return
+    sound, loudness = sound[start:], loudness[start:]
+    # The first refresh sounds first: the recording's time from there is the run's time from that row on.
+    first_t, last_t = rows[0][0], rows[-1][0]
+    click_onsets = clicks(loudness)
+    heard, expected = pitches(
+        sound, loudness,
+        lambda k: [speed for t, speed, _ in rows if first_t + k * 0.05 <= t < first_t + (k + 1) * 0.05],
+        int((last_t - first_t) * 20))
+    marks = sum(1 for _, _, mark in rows if mark)
+    if len(heard) < 0.8 * (last_t - first_t) * 20:
+        failures.append(f"only {len(heard)} windows of 50 ms had a tone over {last_t - first_t:.2f} s of run")
+        return
+    r = correlation(heard, expected)
+    print(f"Heard {len(sound) / RATE:.2f} s of sound over {last_t - first_t:.2f} s of run: pitch from "
+          f"{min(heard):.0f} to {max(heard):.0f} Hz, correlation with |vx| {r:.3f} over {len(heard)} windows; "
+          f"{len(click_onsets)} clicks for {marks} turning marks")
+    if r < 0.9:
+        failures.append(f"the pitch follows |vx| with a correlation of only {r:.3f}")
+    if abs(len(click_onsets) - marks) > 1:
+        failures.append(f"{len(click_onsets)} clicks for {marks} turning marks")
+
+
+def check_played(server, app, csv_path, failures):
+    """P on the graph, which has the focus back once its window is active again after the file dialog: the
+    graph as a tune of about 4 s."""
+    graph = find_control(app, "chart", "graph of velocity and acceleration")
+    window = wait_for("the program's window", lambda: window_named("Elastic Pendulum"))
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    wait_for("the graph to have the focus", lambda: focused(graph))
+    # The recording is silent before P and after the tune.
+    wait_for("silence before P", lambda: server.frames() > 0 and max(server.sound(
+        max(0, server.frames() - RATE // 10), server.frames())[1], default=0) <= HEARD)
+    mark = server.frames()
+    keys("p")
+
+    def heard_since():
+        return next((i for i, sample in enumerate(server.sound(mark, server.frames())[1]) if sample > HEARD), None)
+
+    wait_for("the tune to start", lambda: heard_since() is not None)
+    start = mark + heard_since()
+    wait_for("the tune to end", lambda: server.frames() > start + RATE and max(server.sound(
+        server.frames() - RATE // 2, server.frames())[1], default=0) <= HEARD)
+    sound, loudness = server.sound(start, server.frames())
+    length = max(i for i, sample in enumerate(loudness) if sample > HEARD) / RATE
+    rows = exported_rows(csv_path)
+    points = min(len(rows), 400)
+    # Each 10 ms of the tune plays the first of its share of the rows; a window of 50 ms plays five shares.
+    heard, expected = pitches(
+        sound, loudness,
+        lambda k: [rows[(j * len(rows)) // points][1] for j in range(5 * k, min(5 * k + 5, points))],
+        int(length * 20))
+    r = correlation(heard, expected) if len(heard) > 2 else 0
+    print(f"P played {length:.2f} s of sound for {len(rows)} rows; its pitch follows |vx| with a correlation of "
+          f"{r:.3f} over {len(heard)} windows")
+    if not 3.5 <= length <= 4.5:
+        failures.append(f"the graph played for {length:.2f} s")
+    if r < 0.9:
+        failures.append(f"the graph's tune follows |vx| with a correlation of only {r:.3f}")
+
+
+def click(accessible, button=1):
+    """A click of the mouse in the middle of an accessible object, through the X server."""
+    x, y, width, height = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(x + width // 2), str(y + height // 2), "click", str(button)],
+                   check=True)
+
+
+def check_held(server, app, watch, failures):
+    """A run's sound falls silent while a modal file dialog holds the run, and comes back after it."""
+    def recent(seconds):
+        return max(server.sound(max(0, server.frames() - int(seconds * RATE)), server.frames())[1], default=0)
+
+    run_button = find_control(app, "push button", "RUN")
+    stop_button = find_control(app, "push button", "STOP")
+    graph = find_control(app, "chart", "graph of velocity and acceleration")
+    click(run_button)
+    wait_for("the run to be heard", lambda: recent(0.1) > HEARD)
+    click(graph)
+    wait_for("the graph to have the focus", lambda: focused(graph))
+    since = len(watch.focused)
+    keys("shift+F10")
+    watch.wait_for_menu_item("Save graph as…", since)
+    keys("Return")
+    dialog = wait_for("the file dialog", lambda: window_named("Save graph as"))
+    wait_for("silence while the dialog holds the run", lambda: recent(0.2) <= HEARD)
+    subprocess.run(["xdotool", "windowfocus", "--sync", dialog], check=True)
+    keys("Escape")
+    wait_for("the dialog to close", lambda: not window_named("Save graph as"))
+    try:
+        wait_for("the run to be heard again", lambda: recent(0.1) > HEARD)
+    except CheckFailed:
+        failures.append("the run was not heard again once the dialog had closed")
+    click(stop_button)
+    wait_for("silence after STOP", lambda: recent(0.2) <= HEARD)
+    print("A file dialog silenced the run's sound until it closed, and STOP silenced it.")
+
+
+def start(program, arguments, environment, work):
+    process = subprocess.Popen([program, *arguments], cwd=work, env=environment)
+    app = find_application()
+    window = wait_for("the program's window", lambda: window_named("Elastic Pendulum"))
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+    return process, app
+
+
+def end(process):
+    if process is not None and process.poll() is None:
+        process.send_signal(signal.SIGTERM)
+        process.wait()
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+        return 2
+    failures = []
+    holder = subprocess.Popen(["xprop", "-root", "-spy"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    holder.stdout.readline()
+    launcher = start_accessibility_bus()
+    program = None
+    with tempfile.TemporaryDirectory() as work:
+        server = SoundServer(work)
+        environment = dict(server.environment, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                           XDG_CONFIG_HOME=os.path.join(work, "config"))
+        try:
+            # Without --sound: silence, though the sound server is there.
+            silent_from = server.frames()
+            program, app = start(sys.argv[1], [], environment, work)
+            run_and_stop_after_the_first_period(app)
+            end(program)
+            silent, _ = server.sound(silent_from, server.frames())
+            loudest = max((abs(sample) for sample in silent), default=0)
+            print(f"Without --sound: {len(silent) / RATE:.2f} s recorded, loudest sample {loudest}")
+            if loudest > 0:
+                failures.append(f"without --sound the program was heard (a sample of {loudest})")
+            # With it: the run heard, then its data exported.
+            heard_from = server.frames()
+            program, app = start(sys.argv[1], ["--sound"], environment, work)
+            watch = FocusWatch()
+            run_and_stop_after_the_first_period(app)
+            heard_to = server.frames()
+            path = os.path.join(work, "heard run.csv")
+            export_by_keyboard(app, watch, path)
+            check_heard(server.sound(heard_from, heard_to), path, failures)
+            check_played(server, app, path, failures)
+            check_held(server, app, watch, failures)
+        except CheckFailed as failure:
+            failures.append(str(failure))
+        finally:
+            end(program)
+            server.stop()
+            launcher.terminate()
+            launcher.wait()
+            holder.terminate()
+            holder.wait()
+    for failure in failures:
+        print("FAILED:", failure)
+    print("The sound check", "failed." if failures else "passed.")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
