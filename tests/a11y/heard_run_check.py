@@ -6,8 +6,9 @@ keys, saves the graph, makes a run and stops it, reads the results back with Orc
 graph through its menu, walks the graph's samples with the arrow keys and hears F1's help (heard_walk_check),
 and makes a run with a rope over its limit that gets out of control, hearing what the
 run used, why it ended and STOP bringing RUN back; then a run at the fastest speed, whose step is too coarse
-for the stiff rope's vibration, as the news of its end says; and last the energy bars shown and hidden
-from the pendulum view's menu, and heard in its description. At each step it waits for what Orca must say, read from
+for the stiff rope's vibration, as the news of its end says; the energy bars shown and hidden from the
+pendulum view's menu, and heard in its description; the sound switched on and off with Ctrl+M; and last a run
+with the commentary on, its turning points told. At each step it waits for what Orca must say, read from
 Orca's own log. At the text boxes and scroll bars Orca must say nothing more, and nowhere "Text unselected" or
 an error.
 
@@ -335,6 +336,29 @@ def switch_the_sound(desktop):
         desktop.log.wait_for_utterance(f"Sound {state}", lambda text, heard=heard: text.startswith(heard), mark)
 
 
+def hear_the_commentary(desktop):
+    """From the pendulum view: the commentary switched on from the graph's menu by its accelerator, then a run
+    whose turning points are told with their side, stopped; the commentary switched off again."""
+    press(desktop, "Tab", "Tab to the graph", ["graph of velocity and acceleration chart."])
+    press(desktop, "shift+F10", "the graph's menu", ["Save graph as…"])
+    press(desktop, "m", "Commentary chosen", ["notification Commentary on."])
+    for _ in range(7):
+        desktop.keys("shift+Tab")
+    press(desktop, "shift+Tab", "back to the first input", ["rope length l in metres, at most 10 text."])
+    start = start_run(desktop)
+    desktop.log.wait_for_utterance(
+        "a turning point told", lambda text: re.fullmatch(r"notification Turning point, (left|right)\.", text),
+        start)
+    mark = desktop.log.mark()
+    desktop.keys("space")
+    hear_end_of_run(desktop, mark, "Run stopped. RUN and RESET are available again.")
+    for _ in range(7):
+        desktop.keys("Tab")
+    press(desktop, "Tab", "Tab to the graph", ["graph of velocity and acceleration chart."])
+    press(desktop, "shift+F10", "the graph's menu", ["Save graph as…"])
+    press(desktop, "m", "Commentary chosen again", ["notification Commentary off."])
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
@@ -357,6 +381,7 @@ def main():
             run_at_the_fastest_speed(desktop)
             use_the_pendulum_menu(desktop)
             switch_the_sound(desktop)
+            hear_the_commentary(desktop)
             check_orca_log(desktop)
     except CheckFailed as failure:
         print("FAILED:", failure)
