@@ -3,12 +3,9 @@
 #include "PictureAreas.h"
 #include "Twips.h"
 
-#include <QFont>
 #include <QPainter>
 #include <QPen>
 #include <QRectF>
-#include <QStaticText>
-#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
