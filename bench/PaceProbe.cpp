@@ -6,14 +6,17 @@
 // Usage: pace_probe WINDOW SECONDS GRAPH_LEFT GRAPH_TOP GRAPH_WIDTH GRAPH_HEIGHT GRAPH_SECONDS
 //        (the graph's inner area in pixels of the window)
 // Prints one line: dots=N simulated_s_per_s=P
-#include <xcb/damage.h>
+#include "DamageReports.h"
+
 #include <xcb/xcb.h>
 
 #include <poll.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -60,20 +63,11 @@ int main(int argc, char* argv[])
     const double graphSeconds = std::atof(argv[7]);
 
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const xcb_query_extension_reply_t* damage = xcb_connection_has_error(connection) == 0
-                                                    ? xcb_get_extension_data(connection, &xcb_damage_id)
-                                                    : nullptr;
-    if (damage == nullptr || damage->present == 0) {
-        std::fprintf(stderr, "pace_probe: no X server with the damage extension\n");
+    const std::optional<std::uint8_t> reported = ReportDamage(connection, window, "pace_probe");
+    if (!reported) {
         return 1;
     }
-    const uint8_t damageNotify = damage->first_event + XCB_DAMAGE_NOTIFY;
-    std::free(xcb_damage_query_version_reply(
-        connection, xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
-        nullptr));
-    xcb_damage_create(connection, xcb_generate_id(connection), window,
-                      XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-    xcb_flush(connection);
+    const std::uint8_t damageNotify = *reported;
 
     std::vector<Dot> dots;
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);

@@ -6,7 +6,8 @@
 // of the chunk it came in by the samples after it. Each run started while it watches gives one lag. Usage:
 // parec ... | sound_lag_probe WINDOW SECONDS GRAPH_LEFT GRAPH_TOP GRAPH_WIDTH GRAPH_HEIGHT Prints one line
 // per run (lag_ms=L) and one summary: runs=N median_ms=M max_ms=X
-#include <xcb/damage.h>
+#include "DamageReports.h"
+
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -53,20 +55,11 @@ int main(int argc, char* argv[])
     const int width = std::atoi(argv[5]), height = std::atoi(argv[6]);
 
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const xcb_query_extension_reply_t* damage = xcb_connection_has_error(connection) == 0
-                                                    ? xcb_get_extension_data(connection, &xcb_damage_id)
-                                                    : nullptr;
-    if (damage == nullptr || damage->present == 0) {
-        std::fprintf(stderr, "sound_lag_probe: no X server with the damage extension\n");
+    const std::optional<std::uint8_t> reported = ReportDamage(connection, window, "sound_lag_probe");
+    if (!reported) {
         return 1;
     }
-    const uint8_t damageNotify = damage->first_event + XCB_DAMAGE_NOTIFY;
-    std::free(xcb_damage_query_version_reply(
-        connection, xcb_damage_query_version(connection, XCB_DAMAGE_MAJOR_VERSION, XCB_DAMAGE_MINOR_VERSION),
-        nullptr));
-    xcb_damage_create(connection, xcb_generate_id(connection), window,
-                      XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
-    xcb_flush(connection);
+    const std::uint8_t damageNotify = *reported;
     fcntl(STDIN_FILENO, F_SETFL, fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
 
     std::vector<double> pictures;  // first dot of each run
