@@ -2,6 +2,7 @@
 // its event pumps, where the window hands over the run's state, so every action lands at a known step.
 #include "ActiveWindow.h"
 #include "Colours.h"
+#include "ControlLookup.h"
 #include "DrawingSurface.h"
 #include "FileSizeLimit.h"
 #include "Form1.h"
@@ -58,11 +59,7 @@ protected:
     template <typename Widget>
     Widget* control(const char* name)
     {
-        auto* widget = form.findChild<Widget*>(QLatin1String(name));
-        if (widget == nullptr) {
-            ADD_FAILURE() << "no control " << name;
-        }
-        return widget;
+        return FindControl<Widget>(form, name);
     }
 
     QPushButton* button(const char* name) { return control<QPushButton>(name); }

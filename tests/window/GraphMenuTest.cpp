@@ -2,6 +2,7 @@
 // test: how it opens, which items it offers when, and what each item writes, copies and announces.
 #include "ActiveWindow.h"
 #include "ContextMenuOpenings.h"
+#include "ControlLookup.h"
 #include "DrawingSurface.h"
 #include "Form1.h"
 #include "GraphFiles.h"
@@ -84,11 +85,7 @@ protected:
     template <typename Widget>
     Widget* control(const char* name)
     {
-        auto* widget = form->findChild<Widget*>(QLatin1String(name));
-        if (widget == nullptr) {
-            ADD_FAILURE() << "no control " << name;
-        }
-        return widget;
+        return FindControl<Widget>(*form, name);
     }
 
     DrawingSurface& graph() { return *control<DrawingSurface>("Picture2"); }

@@ -3,6 +3,7 @@
 #include "ActiveWindow.h"
 #include "Colours.h"
 #include "ContextMenuOpenings.h"
+#include "ControlLookup.h"
 #include "DrawingSurface.h"
 #include "Form1.h"
 #include "ImageProbe.h"
@@ -41,11 +42,7 @@ protected:
     template <typename Widget>
     Widget* control(const char* name)
     {
-        auto* widget = form->findChild<Widget*>(QLatin1String(name));
-        if (widget == nullptr) {
-            ADD_FAILURE() << "no control " << name;
-        }
-        return widget;
+        return FindControl<Widget>(*form, name);
     }
 
     DrawingSurface& pendulum() { return *control<DrawingSurface>("Picture1"); }

@@ -2,6 +2,7 @@
 // sound server that is not there: how it is switched, that it is remembered and announced, the one note on
 // the missing device, and P on the graph.
 #include "ActiveWindow.h"
+#include "ControlLookup.h"
 #include "DrawingSurface.h"
 #include "Form1.h"
 #include "QStringPrinting.h"
@@ -38,14 +39,14 @@ public:
         ASSERT_TRUE(Activate(*form));
     }
 
+    // The test ends here, with FindControl's failure, rather than on a missing control.
     template <typename Object>
     Object& control(const char* name)
     {
-        auto* found = form->findChild<Object*>(QLatin1String(name));
-        if (found == nullptr) {
-            throw std::runtime_error(std::string("no control ") + name);
+        if (Object* found = FindControl<Object>(*form, name)) {
+            return *found;
         }
-        return *found;
+        throw std::runtime_error(std::string("no control ") + name);
     }
 
     QAction& soundItem() { return control<QAction>("Sound"); }

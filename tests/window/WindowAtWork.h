@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ActiveWindow.h"
+#include "ControlLookup.h"
 #include "Form1.h"
 #include "WaitUntil.h"
 
@@ -81,11 +82,7 @@ protected:
     template <typename Widget>
     Widget* control(const char* name)
     {
-        auto* widget = form->findChild<Widget*>(QLatin1String(name));
-        if (widget == nullptr) {
-            ADD_FAILURE() << "no control " << name;
-        }
-        return widget;
+        return FindControl<Widget>(*form, name);
     }
 
     void click(const char* button) { control<QPushButton>(button)->click(); }
