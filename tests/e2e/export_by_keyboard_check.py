@@ -13,6 +13,7 @@ Every wait is for a condition, with a generous limit; none decides the outcome b
 Usage: export_by_keyboard_check.py PROGRAM
 """
 
+import contextlib
 import csv
 import os
 import re
@@ -172,18 +173,32 @@ def check_exported(path, shown, failures):
           f"the window shows {shown}")
 
 
+@contextlib.contextmanager
+def held_display_with_accessibility_bus():
+    """The virtual X server held open, and the accessibility bus on it, until the block ends. The server ends
+    with its last client, and the clients here come and go: one that watches the screen's properties holds it
+    open. It has connected once it has printed them."""
+    holder = subprocess.Popen(["xprop", "-root", "-spy"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    try:
+        holder.stdout.readline()
+        launcher = start_accessibility_bus()
+        try:
+            yield
+        finally:
+            launcher.terminate()
+            launcher.wait()
+    finally:
+        holder.terminate()
+        holder.wait()
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
     failures = []
-    # The virtual X server ends with its last client, and the clients here come and go: one that watches the
-    # screen's properties holds it open until the end. It has connected once it has printed them.
-    holder = subprocess.Popen(["xprop", "-root", "-spy"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    holder.stdout.readline()
-    launcher = start_accessibility_bus()
     program = None
-    with tempfile.TemporaryDirectory() as work:
+    with held_display_with_accessibility_bus(), tempfile.TemporaryDirectory() as work:
         environment = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                            XDG_CONFIG_HOME=os.path.join(work, "config"))
         try:
@@ -203,10 +218,6 @@ def main():
             if program is not None and program.poll() is None:
                 program.send_signal(signal.SIGTERM)
                 program.wait()
-            launcher.terminate()
-            launcher.wait()
-            holder.terminate()
-            holder.wait()
     for failure in failures:
         print("FAILED:", failure)
     print("The export check", "failed." if failures else "passed.")

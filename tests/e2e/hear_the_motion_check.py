@@ -27,10 +27,10 @@ sys.dont_write_bytecode = True
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "a11y"))
 sys.path.insert(0, here)
-from screen_reader_check import (CheckFailed, find_application, find_control,  # noqa: E402
-                                 start_accessibility_bus, wait_for)
-from export_by_keyboard_check import (FocusWatch, export_by_keyboard, focused, keys,  # noqa: E402
-                                      read_exported, run_and_stop_after_the_first_period, window_named)
+from screen_reader_check import CheckFailed, find_application, find_control, wait_for  # noqa: E402
+from export_by_keyboard_check import (FocusWatch, export_by_keyboard, focused,  # noqa: E402
+                                      held_display_with_accessibility_bus, keys, read_exported,
+                                      run_and_stop_after_the_first_period, window_named)
 
 import pyatspi  # noqa: E402
 
@@ -264,11 +264,8 @@ def main():
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
     failures = []
-    holder = subprocess.Popen(["xprop", "-root", "-spy"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-    holder.stdout.readline()
-    launcher = start_accessibility_bus()
     program = None
-    with tempfile.TemporaryDirectory() as work:
+    with held_display_with_accessibility_bus(), tempfile.TemporaryDirectory() as work:
         server = SoundServer(work)
         environment = dict(server.environment, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                            XDG_CONFIG_HOME=os.path.join(work, "config"))
@@ -299,10 +296,6 @@ def main():
         finally:
             end(program)
             server.stop()
-            launcher.terminate()
-            launcher.wait()
-            holder.terminate()
-            holder.wait()
     for failure in failures:
         print("FAILED:", failure)
     print("The sound check", "failed." if failures else "passed.")
