@@ -119,7 +119,6 @@ void DrawingSurface::setDrawStyle(DrawStyle style)
 void DrawingSurface::setScale(double x1, double y1, double x2, double y2)
 {
     picture_.setScale(x1, y1, x2, y2);
-    scale_ = SurfaceScale{x1, y1, x2, y2};
     if (backdrop_ != nullptr) {
         backdrop_->setScale(x1, y1, x2, y2);
     }
@@ -136,8 +135,8 @@ SurfacePicture& DrawingSurface::backdrop()
 {
     if (backdrop_ == nullptr) {
         backdrop_ = std::make_unique<SurfacePicture>();
-        if (scale_) {
-            backdrop_->setScale(scale_->left, scale_->top, scale_->right, scale_->bottom);
+        if (const std::optional<SurfaceScale>& scale = picture_.scale()) {
+            backdrop_->setScale(scale->left, scale->top, scale->right, scale->bottom);
         }
         fitPictureToSurface();
         backdrop_->setBackgroundColor(picture_.backgroundColor());

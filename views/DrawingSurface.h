@@ -101,6 +101,5 @@ private:
 
     TwipRect twipsGeometry_;
     SurfacePicture picture_;
-    std::optional<SurfaceScale> scale_;
     std::unique_ptr<SurfacePicture> backdrop_;
 };

@@ -65,6 +65,8 @@ public:
     // (x1, y1) becomes the picture's top-left corner and (x2, y2) its bottom-right one, and stays so when the
     // picture is resized. Until this is called, coordinates are twips from the top-left, y down.
     void setScale(double x1, double y1, double x2, double y2);
+    // The scale set, if any.
+    const std::optional<SurfaceScale>& scale() const { return scale_; }
 
     // Gives the picture back what lies under every drawing: the backdrop, or the background colour. Scale,
     // draw width and draw style stay.
