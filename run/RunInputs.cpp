@@ -13,8 +13,7 @@ float ReadFloatInput(InputName input, const std::string& text, std::string_view 
 {
     const NumberRead read = ReadNumber(text, separator);
     float used = ToFloatSaturated(read.value);
-    InputLimit limit =
-        std::fabs(read.value) >= FloatOverflow ? InputLimit::BeyondFloatRange : InputLimit::None;
+    InputLimit limit = std::fabs(read.value) >= FloatOverflow ? InputLimit::BeyondRange : InputLimit::None;
     if (input == InputName::RopeLength && LimitRopeLength(used) != used) {
         limit = used > 0 ? InputLimit::OverLongestRope : InputLimit::RopeNotAboveZero;
         used = LimitRopeLength(used);
@@ -42,14 +41,17 @@ RunInputs ReadRunInputs(const InputTexts& texts, std::string_view decimalSeparat
     RunInputs inputs;
     inputs.ropeLength =
         ReadFloatInput(InputName::RopeLength, texts.ropeLength, decimalSeparator, inputs.notes);
+    // The angle stays a double: only a number beyond the double range is not the one typed.
     const NumberRead angle = ReadNumber(texts.angle, decimalSeparator);
     inputs.angleDegrees = angle.value;
-    if (angle.form != TextForm::Number) {
-        inputs.notes.push_back({.input = InputName::Angle,
-                                .typed = texts.angle,
-                                .form = angle.form,
-                                .read = angle.value,
-                                .used = angle.value});
+    if (angle.form != TextForm::Number || angle.beyondDoubleRange) {
+        inputs.notes.push_back(
+            {.input = InputName::Angle,
+             .typed = texts.angle,
+             .form = angle.form,
+             .read = angle.value,
+             .used = angle.value,
+             .limit = angle.beyondDoubleRange ? InputLimit::BeyondRange : InputLimit::None});
     }
     inputs.mass = ReadFloatInput(InputName::Mass, texts.mass, decimalSeparator, inputs.notes);
     inputs.stiffness = ReadFloatInput(InputName::Stiffness, texts.stiffness, decimalSeparator, inputs.notes);

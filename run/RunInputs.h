@@ -22,7 +22,7 @@ enum class InputLimit {
     None,
     OverLongestRope,   // a rope longer than LongestRope
     RopeNotAboveZero,  // a rope of no length, or less
-    BeyondFloatRange,  // a number the run's single precision cannot hold
+    BeyondRange,       // a number the run cannot hold: beyond single precision, or the angle's double
 };
 
 // An input whose text is not wholly a number, or whose number is limited.

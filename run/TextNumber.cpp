@@ -109,19 +109,21 @@ LeadingNumber ScanLeadingNumber(std::string_view text, bool commaIsPoint)
 }
 
 // The nearest double to a number found in a text, held to ±DBL_MAX beyond the double range, never -0.
-double LeadingNumberValue(const LeadingNumber& number)
+NumberRead LeadingNumberValue(const LeadingNumber& number)
 {
     double magnitude = 0.0;
+    bool beyondRange = false;
     const char* const first = number.unsignedText.data();
     const char* const last = first + number.unsignedText.size();
     if (std::from_chars(first, last, magnitude).ec == std::errc::result_out_of_range) {
         // from_chars leaves the value alone when it is out of range; an underflow is one that rounds to 0.
-        magnitude = number.leadingDigitPower > 0 ? DBL_MAX : 0.0;
+        beyondRange = number.leadingDigitPower > 0;
+        magnitude = beyondRange ? DBL_MAX : 0.0;
     }
     if (magnitude == 0.0) {
-        return 0.0;
+        return {};
     }
-    return number.negative ? -magnitude : magnitude;
+    return {.value = number.negative ? -magnitude : magnitude, .beyondDoubleRange = beyondRange};
 }
 
 // The value with that many decimals, "." as the point, whatever the locale.
@@ -143,8 +145,9 @@ NumberRead ReadNumber(std::string_view text, std::string_view localeDecimalPoint
         const bool blank = SkipBlanks(text, 0) == text.size();
         return {.value = 0.0, .form = blank ? TextForm::Blank : TextForm::NoNumber};
     }
-    const TextForm form = number.end == text.size() ? TextForm::Number : TextForm::LeadingNumber;
-    return {.value = LeadingNumberValue(number), .form = form};
+    NumberRead read = LeadingNumberValue(number);
+    read.form = number.end == text.size() ? TextForm::Number : TextForm::LeadingNumber;
+    return read;
 }
 
 double ReadLeadingNumber(std::string_view text, std::string_view localeDecimalPoint)

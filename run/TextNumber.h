@@ -25,6 +25,7 @@ enum class TextForm {
 struct NumberRead {
     double value = 0;  // as ReadLeadingNumber reads it
     TextForm form = TextForm::Blank;
+    bool beyondDoubleRange = false;  // value is ±DBL_MAX in place of a number larger still
 };
 
 // The leading number, as ReadLeadingNumber reads it, and how much of the text it is.

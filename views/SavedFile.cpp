@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
@@ -29,15 +30,26 @@ bool WriteAll(QIODevice& device, const QByteArray& bytes)
 bool SaveWholeFile(const QString& fileName, const QByteArray& contents, QString& reason)
 {
     // The contents go to a temporary file beside the target that replaces it only once complete; until
-    // then the old file stays untouched, and an unfinished temporary file is removed. In a folder where the
-    // user may not create files the temporary file cannot be made; a file there that the user may write is
-    // then written over in place, as a plain overwrite would.
+    // then the old file stays untouched, and an unfinished temporary file is removed. Where no temporary
+    // file can be made (a folder the user may not write), only a name that holds no file yet, or a device,
+    // is written in place: an existing file written over in place would be lost to a write that fails.
+    const QFileInfo target(fileName);
+    const bool fileStoodThere = target.exists() && target.isFile();
     QSaveFile file(fileName);
-    file.setDirectWriteFallback(true);
+    file.setDirectWriteFallback(!fileStoodThere);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const QFileInfo folder(target.absolutePath());
+        reason =
+            fileStoodThere && target.isWritable() && !folder.isWritable()
+                ? QCoreApplication::translate(
+                      "SavedFile", "the folder %1 cannot be written, so the file cannot be replaced safely")
+                      .arg(QDir::toNativeSeparators(folder.absoluteFilePath()))
+                : file.errorString();
+        return false;
+    }
     // Unbuffered, so that a failure shows at the write that meets it rather than in commit(), which
     // overlooks failures of the writes it flushes itself.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !WriteAll(file, contents) ||
-        !file.commit()) {
+    if (!WriteAll(file, contents) || !file.commit()) {
         reason = file.errorString();
         return false;
     }

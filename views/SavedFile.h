@@ -7,8 +7,9 @@
 class QImage;
 
 // Writes contents to fileName, replacing the file only once the new one is complete. On failure returns
-// false with the reason in reason. Where the folder forbids creating files but the file itself may be
-// written, the file is written over in place instead, and a failure part way through leaves it damaged.
+// false with the reason in reason, and whatever stood at fileName stays as it was. A file that cannot be
+// replaced safely (no temporary file can be made beside it, as in a folder the user may not write) is not
+// saved at all; only where no file stands yet, or at a device, is the name written in place.
 bool SaveWholeFile(const QString& fileName, const QByteArray& contents, QString& reason);
 
 // Writes image in format ("bmp", "png") to fileName as SaveWholeFile does. On failure returns false with

@@ -357,7 +357,8 @@ void Form1::showOutOfControlWarning(double t)
                         QMessageBox::Ok, this);
     sound_->hold();
     warning.exec();
-    outOfControlNote_ = OutOfControlNote(t, QLocale::system().decimalPoint());
+    const RecordedInputs& inputs = runRecord_.inputs();
+    outOfControlNote_ = OutOfControlNote(t, inputs.mass, inputs.stiffness, QLocale::system().decimalPoint());
     ui_.RunNote->addNote(outOfControlNote_);
 }
 

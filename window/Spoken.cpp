@@ -205,7 +205,7 @@ QString LimitWords(InputLimit limit)
             return Spoken::tr("over the limit");
         case InputLimit::RopeNotAboveZero:
             return Spoken::tr("not above zero");
-        case InputLimit::BeyondFloatRange:
+        case InputLimit::BeyondRange:
             return Spoken::tr("beyond the largest number a run can hold");
     }
     return {};
@@ -229,7 +229,9 @@ QString InputNoteText(const InputNote& note, const QString& decimalPoint)
     QString subject;
     switch (note.form) {
         case TextForm::Number:
-            subject = Spoken::tr("%1 %2 is %3").arg(name, read, limit);
+            // A number beyond what a run holds is said as typed: the double read from it may be held too.
+            subject = Spoken::tr("%1 %2 is %3")
+                          .arg(name, note.limit == InputLimit::BeyondRange ? typed : read, limit);
             break;
         case TextForm::LeadingNumber:
             subject = Spoken::tr("%1 \"%2\" is read as %3").arg(name, typed, read);
@@ -248,12 +250,17 @@ QString InputNoteText(const InputNote& note, const QString& decimalPoint)
         .arg(subject, InputNumber(note.used, decimalPoint), Spoken::tr(words.unit));
 }
 
-QString OutOfControlNote(double t, const QString& decimalPoint)
+QString OutOfControlNote(double t, float mass, float stiffness, const QString& decimalPoint)
 {
+    // A bob of no mass or less, or a rope that does not pull, flies off whatever else is changed.
+    const QString advice = !(mass > 0) ? Spoken::tr("Only a mass above 0 kg keeps the bob in range.")
+                           : !(stiffness > 0)
+                               ? Spoken::tr("Only a stiffness above 0 N/m keeps the bob in range.")
+                               : Spoken::tr("A stiffer rope or a smaller mass keeps the bob in range.");
     return Spoken::tr(
                "The pendulum got out of control at t = %1 s: the rope stretched more than 10 m beyond its "
-               "length. A stiffer rope or a smaller mass keeps the bob in range.")
-        .arg(LocalNumber(t, 2, decimalPoint));
+               "length. %2")
+        .arg(LocalNumber(t, 2, decimalPoint), advice);
 }
 
 RunAccuracy AccuracyOf(const RunRecord& record)

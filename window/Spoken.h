@@ -50,8 +50,9 @@ QString DescribeGraph(const GraphPicture& picture);
 // Where a number a run uses differs from the text typed: "Rope length 60 is over the limit: this run uses
 // 10 m." Numbers are written with decimalPoint, the user's decimal separator.
 QString InputNoteText(const InputNote& note, const QString& decimalPoint);
-// Why a run got out of control at its time t, and what helps.
-QString OutOfControlNote(double t, const QString& decimalPoint);
+// Why a run got out of control at its time t, and what helps a bob of that mass (kg) on a rope of that
+// stiffness (N/m).
+QString OutOfControlNote(double t, float mass, float stiffness, const QString& decimalPoint);
 
 // How a run ended, for the news at its end.
 enum class RunEnd { Stopped, OutOfControl };

@@ -65,14 +65,23 @@ struct StepCase {
     bool coarse;
 };
 
-// The default rope (ω = 1000 /s) at the speeds 2, 10, 18 and 20 (0.1 ms a unit), a soft rope at the fastest,
-// and bobs whose ω is no finite number.
+// The default rope (ω = 1000 /s) at the speeds 2, 10, 18 and 20 (0.1 ms a unit) and on either side of
+// ω · dt = 1.9, where a step becomes coarse; a soft rope at the fastest, and bobs whose ω is no finite
+// number.
 TEST(CoarseStep, FromTheRopesVibrationAndTheStep)
 {
     const StepCase cases[] = {
-        {1e6F, 1, 0.0002, false},   {1e6F, 1, 0.0010, false}, {1e6F, 1, 0.0018, false},
-        {1e6F, 1, 0.0020, true},    {100, 1, 0.0020, false},  {5e6F, 0.5F, 0.0006, false},
-        {5e6F, 0.5F, 0.0008, true}, {1e6F, 0, 0.0002, false},  {1e6F, -1, 0.0020, false},
+        {1e6F, 1, 0.0002, false},
+        {1e6F, 1, 0.0010, false},
+        {1e6F, 1, 0.0018, false},
+        {1e6F, 1, 0.0020, true},
+        {100, 1, 0.0020, false},
+        {5e6F, 0.5F, 0.0006, false},
+        {5e6F, 0.5F, 0.0008, true},
+        {1e6F, 0, 0.0002, false},
+        {1e6F, -1, 0.0020, false},
+        {1e6F, 1, 0.0019, true},
+        {1e6F, 1, std::nextafter(0.0019, 0.0), false},
     };
     for (const StepCase& c : cases) {
         EXPECT_EQ(Module1::StepTooCoarseForRope(c.k, c.m, c.dt), c.coarse)

@@ -90,8 +90,28 @@ INSTANTIATE_TEST_SUITE_P(
                  {"8", "60", "1", "1e39"},
                  ".",
                  InputNote{InputName::Stiffness, "1e39", TextForm::Number, 1e39, Largest,
-                           InputLimit::BeyondFloatRange}},
-        NoteCase{"the largest float itself", {"8", "60", "1", "3.4028234e38"}, ".", std::nullopt}));
+                           InputLimit::BeyondRange}},
+        NoteCase{"the largest float itself", {"8", "60", "1", "3.4028234e38"}, ".", std::nullopt},
+        // Single precision rounds up to infinity from FLT_MAX and half its last step on; just below, to
+        // FLT_MAX.
+        NoteCase{"a stiffness where a float overflows",
+                 {"8", "60", "1", "3.4028235677973366e38"},
+                 ".",
+                 InputNote{InputName::Stiffness, "3.4028235677973366e38", TextForm::Number,
+                           3.4028235677973366e38, Largest, InputLimit::BeyondRange}},
+        NoteCase{"a stiffness just short of a float's overflow",
+                 {"8", "60", "1", "3.4028235677973362e38"},
+                 ".",
+                 std::nullopt},
+        NoteCase{"an angle beyond the double range",
+                 {"8", "-1e400", "1", "1000000"},
+                 ".",
+                 InputNote{InputName::Angle, "-1e400", TextForm::Number, -DBL_MAX, -DBL_MAX,
+                           InputLimit::BeyondRange}},
+        NoteCase{"the largest double as an angle",
+                 {"8", "1.7976931348623157e308", "1", "1000000"},
+                 ".",
+                 std::nullopt}));
 
 TEST(ReadRunInputsTest, NotesEveryInputInTheOrderOfTheBoxes)
 {

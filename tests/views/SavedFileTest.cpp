@@ -267,20 +267,33 @@ const QFile::Permissions EveryoneWrites = QFile::ReadOwner | QFile::WriteOwner |
                                           QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
 const QFile::Permissions EveryoneReads = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
 
-// Where the user may write the file but not create one beside it, the picture is written over the file.
-TEST_F(SavedPicture, SavesOverAWritableFileInAFolderTheUserCannotWrite)
+// Where the user may write the file but not create one beside it, the file cannot be replaced safely: it is
+// kept byte for byte, and the reason says why, even where a full disk would have cut a write over it short.
+TEST_F(LargePicture, KeepsAWritableFileInAFolderTheUserCannotWrite)
 {
     const ReadOnlyFolder folder(EveryoneWrites);
-    picture.point(10, 10, Red);
-    const SaveOutcome outcome =
-        SaveAsUserWhoCannotWriteInto(folder.path(), picture.image(), folder.filePath());
-    EXPECT_TRUE(outcome.saved) << outcome.error.toStdString();
-    EXPECT_EQ(ReadBmp(folder.filePath()), picture.image());
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"picture.bmp"});
+    const std::map<QString, QByteArray> before = Snapshot(folder.path());
+    for (const bool diskFull : {false, true}) {
+        SCOPED_TRACE(diskFull ? "with a file-size limit" : "without a limit");
+        std::optional<FileSizeLimit> limit;
+        if (diskFull) {
+            limit.emplace();
+        }
+        const SaveOutcome outcome =
+            SaveAsUserWhoCannotWriteInto(folder.path(), picture.image(), folder.filePath());
+        limit.reset();
+        EXPECT_FALSE(outcome.saved);
+        EXPECT_TRUE(outcome.error.contains(folder.filePath())) << outcome.error.toStdString();
+        EXPECT_TRUE(outcome.error.contains(
+            QString("the folder %1 cannot be written, so the file cannot be replaced safely")
+                .arg(folder.path())))
+            << outcome.error.toStdString();
+        EXPECT_EQ(Snapshot(folder.path()), before);
+    }
 }
 
-// Without a file to write over, or with one the user may not write, the save fails and nothing changes.
-TEST_F(SavedPicture, SaveInAFolderTheUserCannotWriteNeedsAWritableFile)
+// Nor is a new file made there, or one the user may not write replaced: the save fails and nothing changes.
+TEST_F(SavedPicture, SaveInAFolderTheUserCannotWriteFailsWithoutAFileToo)
 {
     const std::pair<const char*, std::optional<QFile::Permissions>> cases[] = {
         {"NoFile", std::nullopt}, {"ReadOnlyFile", EveryoneReads}};

@@ -396,6 +396,20 @@ TEST_F(Form1Test, SoftRopeWarnsOnceAndLeavesRunAndResetDisabledUntilStop)
     EXPECT_TRUE(announces(QStringLiteral("Stopped. RUN and RESET are available again.")));
 }
 
+// A bob of negative mass flies off at once: the advice is about the mass the run used, not the rope.
+TEST_F(Form1Test, OutOfControlAdviceFitsTheRunsInputs)
+{
+    ASSERT_TRUE(Activate(form));
+    control<QLineEdit>("Text3")->setText("-1");
+    answerMessages();
+    run();
+    ASSERT_EQ(messages.size(), 1u);
+    ASSERT_TRUE(Activate(form));
+    EXPECT_TRUE(runNote()->text().endsWith(QStringLiteral("Only a mass above 0 kg keeps the bob in range.")))
+        << runNote()->text().toStdString();
+    button("Command3")->click();
+}
+
 TEST_F(Form1Test, StopBeforeTheTenthStepLeavesThePendulumViewAlone)
 {
     const QImage before = control<DrawingSurface>("Picture1")->image();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -212,9 +213,14 @@ INSTANTIATE_TEST_SUITE_P(
         InputNoteCase{
             "StiffnessBeyondSinglePrecision",
             {InputName::Stiffness, "1e39", TextForm::Number, 1e39, 3.4028234663852886e38,
-             InputLimit::BeyondFloatRange},
-            "Stiffness 1e+39 is beyond the largest number a run can hold: this run uses 3,402823e+38 "
+             InputLimit::BeyondRange},
+            "Stiffness 1e39 is beyond the largest number a run can hold: this run uses 3,402823e+38 "
             "N/m."},
+        InputNoteCase{
+            "AngleBeyondTheDoubleRange",
+            {InputName::Angle, "1e400", TextForm::Number, DBL_MAX, DBL_MAX, InputLimit::BeyondRange},
+            "Start angle 1e400 is beyond the largest number a run can hold: this run uses "
+            "1,797693e+308 degrees."},
         InputNoteCase{"AMillionIsWrittenOut",
                       {InputName::Stiffness, "1000000x", TextForm::LeadingNumber, 1e6, 1e6, InputLimit::None},
                       "Stiffness \"1000000x\" is read as 1000000: this run uses 1000000 N/m."}),
@@ -312,7 +318,7 @@ TEST(NewsTest, SaysWhatHappened)
     const SpokenResult acceleration{
         .shown = QStringLiteral("8.24"), .found = true, .quantities = PlottedQuantities::Vertical};
     const SpokenResult notFound{.shown = QStringLiteral("0.00"), .found = false};
-    const QString outOfControl = OutOfControlNote(1.752, QStringLiteral("."));
+    const QString outOfControl = OutOfControlNote(1.752, 1, 1, QStringLiteral("."));
     const std::pair<QString, const char*> cases[] = {
         {RunStartedNews({}), "Run started. RUN and RESET are unavailable until STOP."},
         {RunStartedNews({QStringLiteral("Rope length 60 is over the limit: this run uses 10 m."),
@@ -337,6 +343,17 @@ TEST(NewsTest, SaysWhatHappened)
          "The pendulum got out of control at t = 1.75 s: the rope stretched more than 10 m beyond its "
          "length. A "
          "stiffer rope or a smaller mass keeps the bob in range."},
+        // The advice fits the inputs: neither a stiffer rope nor a smaller mass holds a bob of no mass, or
+        // one on a rope that does not pull.
+        {OutOfControlNote(0.02, -1, 1e6, QStringLiteral(".")),
+         "The pendulum got out of control at t = 0.02 s: the rope stretched more than 10 m beyond its "
+         "length. Only a mass above 0 kg keeps the bob in range."},
+        {OutOfControlNote(0.02, 0, -5, QStringLiteral(".")),
+         "The pendulum got out of control at t = 0.02 s: the rope stretched more than 10 m beyond its "
+         "length. Only a mass above 0 kg keeps the bob in range."},
+        {OutOfControlNote(1.43, 1, 0, QStringLiteral(".")),
+         "The pendulum got out of control at t = 1.43 s: the rope stretched more than 10 m beyond its "
+         "length. Only a stiffness above 0 N/m keeps the bob in range."},
         // Results the run did not reach are not read as the 0.00 the window shows.
         {RunEndedNews({.end = RunEnd::OutOfControl,
                        .outOfControlNote = outOfControl,
