@@ -69,7 +69,9 @@ void SoundGenerator::read(std::span<float> stereo)
         readSamples_ += now;
         done += now;
     }
-    DropOldest(waiting_, MostWaiting);
+    if (live_) {
+        DropOldest(waiting_, MostWaiting);
+    }
 }
 
 void SoundGenerator::next()

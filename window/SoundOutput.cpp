@@ -14,6 +14,11 @@
 #include <QThread>
 #include <QTimer>
 
+#ifdef Q_OS_LINUX
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 #include <algorithm>
 #include <cstring>
 #include <functional>
@@ -24,17 +29,80 @@
 namespace {
 
 constexpr int SampleRate = 48000;
-// What the sink holds ahead of what is heard: the sound's lag behind the picture, less the server's own.
-constexpr double BufferSeconds = 0.025;
-// The audio thread tops the sink up this often while it sounds, and at once when a refresh is handed over.
+// The buffer asked of the sink: what it holds ahead of what is heard, the sound's lag behind the picture less
+// the server's own. PulseAudio keeps about half of it in the stream (18 to 26 ms, bench/README.md).
+constexpr double BufferSeconds = 0.035;
+// The audio thread tops the sink up this often while it sounds.
 constexpr int TopUpMilliseconds = 5;
 
 constexpr qsizetype FrameBytes = SoundChannels * sizeof(qint16);
 
-// The stream, handed refreshes by the window's thread and read by the audio thread.
+// The audio thread asks for the round-robin real-time class at a low priority, as sound servers give the
+// audio threads of their clients, so that busy programs beside it never hold it up past the sink's short
+// buffer; where that is not allowed it runs as any other thread.
+void RaisePriority()
+{
+#ifdef Q_OS_LINUX
+    sched_param priority{};
+    priority.sched_priority = 5;
+    pthread_setschedparam(pthread_self(), SCHED_RR, &priority);
+#endif
+}
+
+// A lock whose holder, while another thread waits for it, runs at that thread's priority: the window's
+// thread, preempted by busy programs while it hands over a refresh, would otherwise hold up the audio thread
+// too.
+class PriorityInheritingMutex {
+public:
+#ifdef Q_OS_LINUX
+    PriorityInheritingMutex()
+    {
+        pthread_mutexattr_t attributes;
+        pthread_mutexattr_init(&attributes);
+        pthread_mutexattr_setprotocol(&attributes, PTHREAD_PRIO_INHERIT);
+        pthread_mutex_init(&mutex_, &attributes);
+        pthread_mutexattr_destroy(&attributes);
+    }
+    ~PriorityInheritingMutex()
+    {
+        pthread_mutex_destroy(&mutex_);
+    }
+    PriorityInheritingMutex(const PriorityInheritingMutex&) = delete;
+    PriorityInheritingMutex& operator=(const PriorityInheritingMutex&) = delete;
+    void lock()
+    {
+        pthread_mutex_lock(&mutex_);
+    }
+    void unlock()
+    {
+        pthread_mutex_unlock(&mutex_);
+    }
+
+private:
+    pthread_mutex_t mutex_;
+#else
+    void lock()
+    {
+        mutex_.lock();
+    }
+    void unlock()
+    {
+        mutex_.unlock();
+    }
+
+private:
+    std::mutex mutex_;
+#endif
+};
+
+// The stream, handed refreshes by the window's thread and read by the audio thread. While the sink is paused
+// the audio thread sleeps, and a refresh handed over wakes it; otherwise it reads on its own, and the
+// window's thread posts it nothing, since Qt's queue of posted events is shared under a lock without priority
+// inheritance.
 struct SharedStream {
-    std::mutex mutex;
+    PriorityInheritingMutex mutex;
     SoundGenerator generator{SampleRate};
+    bool paused = false;
 };
 
 // Lives on the audio thread: owns the sink, writes the stream into it, pauses it once it holds only silence.
@@ -75,9 +143,9 @@ public:
         {
             const std::scoped_lock lock(stream_.mutex);
             stream_.generator = SoundGenerator(SampleRate);
+            stream_.paused = false;
         }
         silentFrames_ = 0;
-        paused_ = false;
         timer_->start();
         return true;
     }
@@ -103,11 +171,11 @@ public:
         }
         std::unique_lock lock(stream_.mutex);
         const bool silent = stream_.generator.silent();
-        if (paused_) {
+        if (stream_.paused) {
             if (silent) {
                 return;
             }
-            paused_ = false;
+            stream_.paused = false;
             sink_->resume();
         }
         // Silence is written too, and the sink is paused rather than left to run out: a sound server that ran
@@ -115,7 +183,7 @@ public:
         // meanwhile. Paused once all it holds is silence, it keeps that silence for when it resumes.
         if (silent && silentFrames_ >= sink_->bufferSize() / FrameBytes) {
             timer_->stop();
-            paused_ = true;
+            stream_.paused = true;
             sink_->suspend();
             return;
         }
@@ -157,7 +225,6 @@ private:
     QByteArray bytes_;
     // Frames of silence written since the last sound; the sink is paused once they fill its buffer.
     qsizetype silentFrames_ = 0;
-    bool paused_ = false;
 };
 
 }  // namespace
@@ -184,6 +251,7 @@ SoundOutput::SoundOutput(QObject* parent) : QObject(parent), device_(std::make_u
     });
     device_->thread.setObjectName(QStringLiteral("sound"));
     device_->feeder->moveToThread(&device_->thread);
+    connect(&device_->thread, &QThread::started, device_->feeder, RaisePriority);
     connect(&device_->thread, &QThread::finished, device_->feeder, &QObject::deleteLater);
     device_->thread.start();
 }
@@ -220,6 +288,13 @@ void SoundOutput::close()
     }
 }
 
+void SoundOutput::wake()
+{
+    if (device_->stream.paused) {
+        QMetaObject::invokeMethod(device_->feeder, &Feeder::topUp, Qt::QueuedConnection);
+    }
+}
+
 bool SoundOutput::isOpen() const
 {
     return device_->open;
@@ -227,27 +302,21 @@ bool SoundOutput::isOpen() const
 
 void SoundOutput::play(const SoundTarget& target)
 {
-    {
-        const std::scoped_lock lock(device_->stream.mutex);
-        device_->stream.generator.play(target);
-    }
-    QMetaObject::invokeMethod(device_->feeder, &Feeder::topUp, Qt::QueuedConnection);
+    const std::scoped_lock lock(device_->stream.mutex);
+    device_->stream.generator.play(target);
+    wake();
 }
 
 void SoundOutput::playTune(std::span<const SoundTarget> tune)
 {
-    {
-        const std::scoped_lock lock(device_->stream.mutex);
-        device_->stream.generator.playTune(tune);
-    }
-    QMetaObject::invokeMethod(device_->feeder, &Feeder::topUp, Qt::QueuedConnection);
+    const std::scoped_lock lock(device_->stream.mutex);
+    device_->stream.generator.playTune(tune);
+    wake();
 }
 
 void SoundOutput::fadeOut()
 {
-    {
-        const std::scoped_lock lock(device_->stream.mutex);
-        device_->stream.generator.fadeOut();
-    }
-    QMetaObject::invokeMethod(device_->feeder, &Feeder::topUp, Qt::QueuedConnection);
+    const std::scoped_lock lock(device_->stream.mutex);
+    device_->stream.generator.fadeOut();
+    wake();
 }

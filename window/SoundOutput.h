@@ -40,6 +40,9 @@ signals:
     void lost(const QString& why);
 
 private:
+    // Wakes the audio thread if it sleeps; called with the stream locked.
+    void wake();
+
     struct Device;
     std::unique_ptr<Device> device_;
 };

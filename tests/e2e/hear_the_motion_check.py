@@ -22,6 +22,7 @@ Usage: hear_the_motion_check.py PROGRAM
 """
 
 import array
+import bisect
 import math
 import os
 import signal
@@ -203,14 +204,44 @@ def check_run(channels, csv_path, speed, failures):
         failures.append(f"at speed {speed} the program with --sound made no sound")
         return
     sound, loudness, left, right = sound[start:], loudness[start:], left[start:], right[start:]
-    # The first refresh sounds first, and each refresh 10 ms after the one before: the recording's time from
-    # there is the run's time from that row on, at a tenth of the speed's pace.
+    # The first refresh sounds first, and each refresh is due 10 ms after the one before: from there the run's
+    # time, at a tenth of the speed's pace, would be the recording's, were the run never late. On a busy machine
+    # it is: a refresh more than one interval late takes up the schedule afresh, and the picture and the sound
+    # with it fall behind that time for good. The drift is found from the pitch, one second of the recording at
+    # a time, never shrinking; the clicks and the pan are then held against the rows where it puts them.
     pace = speed / 10
     first_t, last_t = rows[0][0], rows[-1][0]
-    windows = int((last_t - first_t) / pace * 20)
+    at = [(row[0] - first_t) / pace for row in rows]  # each row's time in the recording, were it never late
+    # Up to the fade at STOP.
+    windows = max(i for i, sample in enumerate(loudness) if sample > HEARD) // WINDOW
+
+    def rows_between(since, until):
+        return rows[bisect.bisect_left(at, since):bisect.bisect_left(at, until)]
+
+    window_pitches = [None if any(sample > CLICK for sample in loudness[k * WINDOW:(k + 1) * WINDOW])
+                      else pitch(sound[k * WINDOW:(k + 1) * WINDOW]) for k in range(windows)]
+
+    def misfit(k, drift):
+        speeds = [row[1] for row in rows_between(k * 0.05 - drift, (k + 1) * 0.05 - drift)]
+        if window_pitches[k] is None or not speeds:
+            return None
+        return abs(window_pitches[k] - min(220 + 60 * sum(speeds) / len(speeds), 1760))
+
+    drifts = []  # for each window
+    drift = 0.0
+    for segment in range(0, windows, 20):
+        def segment_misfit(candidate):
+            found = [m for m in (misfit(k, candidate) for k in range(segment, min(segment + 20, windows)))
+                     if m is not None]
+            return sum(found) / len(found) if found else 0
+        # The least drift that fits about as well as the best: a steady pitch fits any.
+        candidates = [drift + 0.005 * step for step in range(41)]
+        best = min(segment_misfit(candidate) for candidate in candidates)
+        drift = next(candidate for candidate in candidates if segment_misfit(candidate) <= best + 2)
+        drifts += [drift] * min(20, windows - segment)
 
     def rows_of_window(k):
-        return [row for row in rows if first_t + k * 0.05 * pace <= row[0] < first_t + (k + 1) * 0.05 * pace]
+        return rows_between(k * 0.05 - drifts[k], (k + 1) * 0.05 - drifts[k])
 
     gap = longest_gap(loudness) / RATE
     heard, expected = pitches(sound, loudness, lambda k: [row[1] for row in rows_of_window(k)], windows)
@@ -222,10 +253,15 @@ def check_run(channels, csv_path, speed, failures):
     r = correlation(heard, expected)
     r_pan = correlation(heard_pans, expected_pans)
     onsets = [i / RATE for i in clicks(loudness)]
-    marks = [(t - first_t) / pace for t, _, mark, _ in rows if mark]
+
+    def heard_at(nominal):
+        return nominal + drifts[min(max(0, int(nominal * 20)), windows - 1)]
+
+    marks = [heard_at(nominal) for nominal, row in zip(at, rows) if row[2]]
     offsets = [min(onsets, key=lambda onset, mark=mark: abs(onset - mark)) - mark for mark in marks] if onsets else []
     furthest = max((abs(offset) for offset in offsets), default=0)
-    print(f"Speed {speed}: {len(sound) / RATE:.2f} s heard over {(last_t - first_t) / pace:.2f} s of run; longest gap "
+    print(f"Speed {speed}: {len(sound) / RATE:.2f} s heard over {(last_t - first_t) / pace:.2f} s of run, "
+          f"{1000 * drifts[-1]:.0f} ms of pace lost; longest gap "
           f"{1000 * gap:.1f} ms; pitch {min(heard):.0f} to {max(heard):.0f} Hz, correlation with |vx| {r:.3f} "
           f"over {len(heard)} windows; {len(onsets)} clicks for {len(marks)} turning marks, offsets "
           f"{' '.join(f'{1000 * offset:+.0f}' for offset in offsets) or 'none'} ms; pan from {min(heard_pans):+.2f} to "
@@ -322,9 +358,16 @@ def recent_loudness(server, seconds):
 
 
 def set_speed(app, speed):
+    """The speed bar set from the keyboard: from the rope length back past SAVE and RESET to it, its slowest (2),
+    then up."""
+    text1 = find_control(app, "text", "rope length l in metres, at most 10")
     bar = find_control(app, "scroll bar", "speed, slower to faster")
-    bar.queryValue().currentValue = speed
-    wait_for(f"the speed {speed}", lambda: round(bar.queryValue().currentValue) == speed)
+    click(text1)
+    wait_for("the rope length to have the focus", lambda: focused(text1))
+    keys("shift+Tab", "shift+Tab", "shift+Tab")
+    wait_for("the speed bar to have the focus", lambda: focused(bar))
+    keys("Home", *["Right"] * (speed - 2))
+    wait_for(f"the speed {speed}", lambda: bar.description.startswith(f"speed {speed} of 20"))
 
 
 def record_run(server, app, seconds):

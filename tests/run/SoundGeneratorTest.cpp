@@ -230,7 +230,10 @@ TEST(SoundGenerator, ATuneReplacesTheRunAndEndsWithoutBeingHeld)
         generator.play({.frequency = PitchFor(8), .pan = 1, .sounding = true, .clicks = 0});
     }
     generator.playTune(tune);
-    device.read(tune.size() * RefreshFrames + Rate / 10);
+    // Read as a device does, a little at a time: a tune is never dropped to catch up.
+    for (std::size_t frames = 0; frames < tune.size() * RefreshFrames + Rate / 10; frames += 250) {
+        device.read(250);
+    }
     const std::vector<float> offline = Offline(tune);
     EXPECT_TRUE(std::equal(offline.begin(), offline.end(), device.heard.begin()));
     EXPECT_TRUE(std::all_of(device.heard.begin() + static_cast<std::ptrdiff_t>(offline.size()),
