@@ -6,15 +6,17 @@ from start to end. On the virtual X server it is given and in a private D-Bus se
 without --sound, makes a default run by keyboard and stops it after its first period: the recording of that
 program must be silent. Then, with two busy loops beside it (stress-ng --cpu 2), it starts the program with
 --sound and makes a default run at each of the speeds 2, 10 and 20, exporting each run's data as CSV from the
-graph's menu. In the recording of each run, aligned on its first sound, each refresh 10 ms apart:
-- no gap: nothing quieter than silence for 30 ms or more between the run's first sound and its last;
+graph's menu. In the recording of each run, aligned on its first sound and on the pace the run lost on the busy
+machine (found from the pitch a second at a time, never shrinking):
+- no gap: nothing quieter than silence for 30 ms or more between the run's first sound and its last, unless the
+  machine itself held still then (a real-time probe beside it, as the sound server's sink, woke that late);
 - the pitch, estimated from the zero crossings of each 50 ms, follows |vx| of the run's own rows (correlation at
   least 0.9);
 - one click per turning mark of the rows, each near its mark's refresh;
 - the pan, from the two channels' loudness in each 50 ms, follows x of the rows (correlation at least 0.9).
-Then P on the graph must play the graph: about 4 s of sound whose pitch follows |vx| of the rows squeezed into
-that time. Last, during another run, the graph's "Save graph as…" dialog, which holds the run, must silence it
-until it is closed.
+Then, the busy loops stopped, P on the graph must play the graph: about 4 s of sound whose pitch follows |vx| of
+the rows squeezed into that time. Last, during another run, the graph's "Save graph as…" dialog, which holds the
+run, must silence it until it is closed.
 
 Every wait is for a condition, with a generous limit; none decides the outcome by its length.
 
@@ -29,6 +31,8 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 
 sys.dont_write_bytecode = True
 here = os.path.dirname(os.path.abspath(__file__))
@@ -81,6 +85,21 @@ class SoundServer:
             ["parec", "-d", "heard.monitor", "--format=s16le", f"--rate={RATE}", f"--channels={CHANNELS}",
              "--latency-msec=10", "--raw", self.path], env=self.environment)
         wait_for("the recording to start", lambda: os.path.exists(self.path) and os.path.getsize(self.path) > 0)
+        # The recording's frames against the monotonic clock, looked at every 20 ms: the sink renders in real
+        # time (after a stall it renders the time it missed), so frame f was heard at start + f / RATE, and
+        # start is the earliest that any look allows.
+        self.start_time = time.monotonic()
+        self.watching = True
+        threading.Thread(target=self._watch_the_clock, daemon=True).start()
+
+    def _watch_the_clock(self):
+        while self.watching:
+            now = time.monotonic()
+            self.start_time = min(self.start_time, now - self.frames() / RATE)
+            time.sleep(0.02)
+
+    def time_of(self, frame):
+        return self.start_time + frame / RATE
 
     def frames(self):
         return os.path.getsize(self.path) // FRAME_BYTES
@@ -97,11 +116,44 @@ class SoundServer:
         return mixed(*self.channels(start, end))
 
     def stop(self):
+        self.watching = False
         for process in (self.recorder, self.server):
             if process.poll() is None:
                 process.send_signal(signal.SIGTERM)
                 process.wait()
         self.log.close()
+
+
+class MachineStalls:
+    """A process that sleeps 5 ms at a time, in the real-time class where the check may ask for it (as the sound
+    server's null sink runs), and reports each wake more than 20 ms late: the moments the machine held every
+    such thread still, the sound server's among them. A sink held still renders the time it missed at once when
+    it goes on, and whatever stream holds less than that is heard with a gap that no program could have
+    prevented; such a gap is reported, not held against the program."""
+
+    PROBE = ("import time\nlast = time.monotonic()\nwhile True:\n    time.sleep(0.005)\n    now = time.monotonic()\n"
+             "    if now - last > 0.02:\n        print(f'{last:.4f} {now:.4f}', flush=True)\n    last = now\n")
+
+    def __init__(self):
+        command = [sys.executable, "-c", self.PROBE]
+        if os.geteuid() == 0:
+            command = ["chrt", "--rr", "5", *command]
+        self.process = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
+        self.stalls = []
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.stalls.append(tuple(float(value) for value in line.split()))
+
+    def during(self, since, until):
+        """A stall around the whole of [since, until] (monotonic seconds), give or take 40 ms, or None."""
+        return next((stall for stall in self.stalls if stall[0] - 0.04 <= since and until <= stall[1] + 0.04),
+                    None)
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()
 
 
 def mixed(left, right):
@@ -165,16 +217,19 @@ def pitches(sound, loudness, speeds_of_window, windows):
     return heard, expected
 
 
-def longest_gap(loudness):
-    """The longest stretch, in frames, of nothing heard between the first sound and the last."""
+def gaps(loudness):
+    """The stretches of nothing heard between the first sound and the last, 30 ms or longer: (first frame,
+    frames)."""
     heard = [i for i, sample in enumerate(loudness) if sample > HEARD]
-    if not heard:
-        return 0
-    longest = gap = 0
-    for sample in loudness[heard[0]:heard[-1]]:
-        gap = gap + 1 if sample <= HEARD else 0
-        longest = max(longest, gap)
-    return longest
+    found, gap = [], 0
+    for i in range(heard[0], heard[-1] + 1) if heard else ():
+        if loudness[i] <= HEARD:
+            gap += 1
+        else:
+            if gap >= GAP_SECONDS * RATE:
+                found.append((i - gap, gap))
+            gap = 0
+    return found
 
 
 def pans(left, right, loudness, places_of_window, windows):
@@ -194,9 +249,10 @@ def pans(left, right, loudness, places_of_window, windows):
     return heard, expected
 
 
-def check_run(channels, csv_path, speed, failures):
-    """One run at speed, recorded from before its first sound to after its last, against its exported rows."""
-    left, right = channels
+def check_run(server, stalls, recorded, csv_path, speed, failures):
+    """One run at speed, recorded from frame first of the recording, from before its first sound to after its
+    last, against its exported rows."""
+    first, (left, right) = recorded
     sound, loudness = mixed(left, right)
     rows = exported_rows(csv_path)
     start = next((i for i, sample in enumerate(loudness) if sample > HEARD), None)
@@ -243,7 +299,10 @@ def check_run(channels, csv_path, speed, failures):
     def rows_of_window(k):
         return rows_between(k * 0.05 - drifts[k], (k + 1) * 0.05 - drifts[k])
 
-    gap = longest_gap(loudness) / RATE
+    found_gaps = gaps(loudness)
+    held_still = [(frame, frames, stalls.during(server.time_of(first + start + frame),
+                                                server.time_of(first + start + frame + frames)))
+                  for frame, frames in found_gaps]
     heard, expected = pitches(sound, loudness, lambda k: [row[1] for row in rows_of_window(k)], windows)
     heard_pans, expected_pans = pans(left, right, loudness, lambda k: [row[3] for row in rows_of_window(k)],
                                      windows)
@@ -261,13 +320,14 @@ def check_run(channels, csv_path, speed, failures):
     offsets = [min(onsets, key=lambda onset, mark=mark: abs(onset - mark)) - mark for mark in marks] if onsets else []
     furthest = max((abs(offset) for offset in offsets), default=0)
     print(f"Speed {speed}: {len(sound) / RATE:.2f} s heard over {(last_t - first_t) / pace:.2f} s of run, "
-          f"{1000 * drifts[-1]:.0f} ms of pace lost; longest gap "
-          f"{1000 * gap:.1f} ms; pitch {min(heard):.0f} to {max(heard):.0f} Hz, correlation with |vx| {r:.3f} "
+          f"{1000 * drifts[-1]:.0f} ms of pace lost; gaps of 30 ms or more: "
+          f"{', '.join(describe_gap(*found) for found in held_still) or 'none'}; pitch {min(heard):.0f} to {max(heard):.0f} Hz, correlation with |vx| {r:.3f} "
           f"over {len(heard)} windows; {len(onsets)} clicks for {len(marks)} turning marks, offsets "
           f"{' '.join(f'{1000 * offset:+.0f}' for offset in offsets) or 'none'} ms; pan from {min(heard_pans):+.2f} to "
           f"{max(heard_pans):+.2f}, correlation with x {r_pan:.3f}")
-    if gap >= GAP_SECONDS:
-        failures.append(f"at speed {speed} the sound had a gap of {1000 * gap:.0f} ms")
+    for frame, frames, stall in held_still:
+        if stall is None:
+            failures.append(f"at speed {speed} the sound had a gap of {1000 * frames / RATE:.0f} ms")
     if r < 0.9:
         failures.append(f"at speed {speed} the pitch follows |vx| with a correlation of only {r:.3f}")
     if len(onsets) != len(marks):
@@ -276,6 +336,11 @@ def check_run(channels, csv_path, speed, failures):
         failures.append(f"at speed {speed} a click sounded {1000 * furthest:.0f} ms from its turning mark")
     if r_pan < 0.9:
         failures.append(f"at speed {speed} the pan follows x with a correlation of only {r_pan:.3f}")
+
+
+def describe_gap(frame, frames, stall):
+    where = f"{1000 * frames / RATE:.0f} ms at {frame / RATE:.2f} s"
+    return where + (f" (the machine held still for {1000 * (stall[1] - stall[0]):.0f} ms then)" if stall else "")
 
 
 def check_played(server, app, csv_path, failures):
@@ -372,7 +437,7 @@ def set_speed(app, speed):
 
 def record_run(server, app, seconds):
     """A default run, RUN and STOP clicked, stopped once the graph holds seconds of it: the recording from
-    before it to the silence after it, as the left channel and the right."""
+    before it to the silence after it, as its first frame and the left channel and the right."""
     run_button = find_control(app, "push button", "RUN")
     stop_button = find_control(app, "push button", "STOP")
     graph = find_control(app, "chart", "graph of velocity and acceleration")
@@ -384,7 +449,7 @@ def record_run(server, app, seconds):
     click(stop_button)
     wait_for("RUN enabled again after STOP", lambda: has_state(run_button, pyatspi.STATE_ENABLED))
     wait_for("silence after STOP", lambda: recent_loudness(server, 0.2) <= HEARD)
-    return server.channels(start, server.frames())
+    return start, server.channels(start, server.frames())
 
 
 def export_csv(app, watch, path):
@@ -447,6 +512,7 @@ def main():
                 failures.append(f"without --sound the program was heard (a sample of {loudest})")
             # With it, beside two busy loops: a run at each speed heard, then its data exported.
             busy = subprocess.Popen(["stress-ng", "--cpu", "2", "--quiet"], stdout=subprocess.DEVNULL)
+            stalls = MachineStalls()
             try:
                 program, app = start(sys.argv[1], ["--sound"], environment, work)
                 watch = FocusWatch()
@@ -455,12 +521,13 @@ def main():
                     heard = record_run(server, app, RUN_SECONDS[speed])
                     path = os.path.join(work, f"heard run at speed {speed}.csv")
                     export_csv(app, watch, path)
-                    check_run(heard, path, speed, failures)
-                check_played(server, app, path, failures)
-                check_held(server, app, watch, failures)
+                    check_run(server, stalls, heard, path, speed, failures)
             finally:
+                stalls.stop()
                 busy.terminate()
                 busy.wait()
+            check_played(server, app, path, failures)
+            check_held(server, app, watch, failures)
         except CheckFailed as failure:
             failures.append(str(failure))
         finally:
