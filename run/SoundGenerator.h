@@ -20,8 +20,9 @@ class SoundGenerator {
 public:
     // Refreshes still waiting after a read beyond these are dropped.
     static constexpr std::size_t MostWaiting = 2;
-    // How long a run late with its next refresh holds its last tone before the tone fades.
-    static constexpr double HoldSeconds = 0.5;
+    // How long a run late with its next refresh holds its last tone before the tone fades: longer than a busy
+    // machine holds up a run, which is held or ended explicitly (fadeOut) otherwise.
+    static constexpr double HoldSeconds = 2;
 
     explicit SoundGenerator(int sampleRate);
 

@@ -125,26 +125,35 @@ class SoundServer:
 
 
 class MachineStalls:
-    """A process that sleeps 5 ms at a time, in the real-time class where the check may ask for it (as the sound
-    server's null sink runs), and reports each wake more than 20 ms late: the moments the machine held every
-    such thread still, the sound server's among them. A sink held still renders the time it missed at once when
-    it goes on, and whatever stream holds less than that is heard with a gap that no program could have
-    prevented; such a gap is reported, not held against the program."""
+    """On each processor a process that sleeps 5 ms at a time, in the real-time class where the check may ask
+    for it (as the sound server's null sink runs), and reports each wake more than 20 ms late: the moments the
+    machine held a processor still, and with it whichever thread ran there, the sound server's among them. A
+    sink held still renders the time it missed at once when it goes on, and whatever stream holds less than that
+    is heard with a gap that no program could have prevented; such a gap is reported, not held against the
+    program."""
 
     PROBE = ("import time\nlast = time.monotonic()\nwhile True:\n    time.sleep(0.005)\n    now = time.monotonic()\n"
              "    if now - last > 0.02:\n        print(f'{last:.4f} {now:.4f}', flush=True)\n    last = now\n")
 
     def __init__(self):
-        command = [sys.executable, "-c", self.PROBE]
-        if os.geteuid() == 0:
-            command = ["chrt", "--rr", "5", *command]
-        self.process = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
         self.stalls = []
-        threading.Thread(target=self._read, daemon=True).start()
+        self.processes = []
+        for processor in sorted(os.sched_getaffinity(0)):
+            command = ["taskset", "--cpu-list", str(processor), sys.executable, "-c", self.PROBE]
+            if os.geteuid() == 0:
+                command = ["chrt", "--rr", "5", *command]
+            process = subprocess.Popen(command, stdout=subprocess.PIPE, text=True)
+            self.processes.append(process)
+            threading.Thread(target=self._read, args=(process,), daemon=True).start()
 
-    def _read(self):
-        for line in self.process.stdout:
+    def _read(self, process):
+        for line in process.stdout:
             self.stalls.append(tuple(float(value) for value in line.split()))
+
+    def longest(self, since, until):
+        """The longest stall within [since, until], in seconds."""
+        return max((stall[1] - stall[0] for stall in self.stalls if since <= stall[0] and stall[1] <= until),
+                   default=0)
 
     def during(self, since, until):
         """A stall around the whole of [since, until] (monotonic seconds), give or take 40 ms, or None."""
@@ -152,8 +161,9 @@ class MachineStalls:
                     None)
 
     def stop(self):
-        self.process.terminate()
-        self.process.wait()
+        for process in self.processes:
+            process.terminate()
+            process.wait()
 
 
 def mixed(left, right):
@@ -291,7 +301,7 @@ def check_run(server, stalls, recorded, csv_path, speed, failures):
                      if m is not None]
             return sum(found) / len(found) if found else 0
         # The least drift that fits about as well as the best: a steady pitch fits any.
-        candidates = [drift + 0.005 * step for step in range(41)]
+        candidates = [drift + 0.005 * step for step in range(101)]
         best = min(segment_misfit(candidate) for candidate in candidates)
         drift = next(candidate for candidate in candidates if segment_misfit(candidate) <= best + 2)
         drifts += [drift] * min(20, windows - segment)
@@ -320,7 +330,9 @@ def check_run(server, stalls, recorded, csv_path, speed, failures):
     offsets = [min(onsets, key=lambda onset, mark=mark: abs(onset - mark)) - mark for mark in marks] if onsets else []
     furthest = max((abs(offset) for offset in offsets), default=0)
     print(f"Speed {speed}: {len(sound) / RATE:.2f} s heard over {(last_t - first_t) / pace:.2f} s of run, "
-          f"{1000 * drifts[-1]:.0f} ms of pace lost; gaps of 30 ms or more: "
+          f"{1000 * drifts[-1]:.0f} ms of pace lost; the machine held still for "
+          f"{1000 * stalls.longest(server.time_of(first), server.time_of(first + start + len(loudness))):.0f} ms "
+          f"at most; gaps of 30 ms or more: "
           f"{', '.join(describe_gap(*found) for found in held_still) or 'none'}; pitch {min(heard):.0f} to {max(heard):.0f} Hz, correlation with |vx| {r:.3f} "
           f"over {len(heard)} windows; {len(onsets)} clicks for {len(marks)} turning marks, offsets "
           f"{' '.join(f'{1000 * offset:+.0f}' for offset in offsets) or 'none'} ms; pan from {min(heard_pans):+.2f} to "

@@ -205,7 +205,7 @@ TEST(SoundGenerator, HoldsTheLastToneOnlySoLongThenFadesToSilence)
     SoundGenerator generator(Rate);
     Device device{generator, {}};
     generator.play({.frequency = PitchFor(3), .pan = -0.5, .sounding = true, .clicks = 1});
-    device.read(Rate);
+    device.read(static_cast<std::size_t>((SoundGenerator::HoldSeconds + 0.5) * Rate));
     EXPECT_EQ(ClickOnsets(device.heard).size(), 1U);
     const std::vector<float> loudness = Loudness(device.heard);
     const auto lastHeard = static_cast<double>(
