@@ -12,7 +12,8 @@ machine (found from the pitch a second at a time, never shrinking):
   machine itself held still then (a real-time probe beside it, as the sound server's sink, woke that late);
 - the pitch, estimated from the zero crossings of each 50 ms, follows |vx| of the run's own rows (correlation at
   least 0.9);
-- one click per turning mark of the rows, each near its mark's refresh;
+- one click per turning mark of the rows, each within 50 ms of its mark's refresh (and of the pace lost in the
+  second around it);
 - the pan, from the two channels' loudness in each 50 ms, follows x of the rows (correlation at least 0.9).
 Then, the busy loops stopped, P on the graph must play the graph: about 4 s of sound whose pitch follows |vx| of
 the rows squeezed into that time. Last, during another run, the graph's "Save graph as…" dialog, which holds the
@@ -73,8 +74,11 @@ class SoundServer:
         self.environment = dict(os.environ, XDG_RUNTIME_DIR=os.path.dirname(self.socket), HOME=home,
                                 PULSE_SERVER="unix:" + self.socket)
         self.log = open(os.path.join(work, "pulseaudio.log"), "w")
+        # The server and the recorder stand in for a desktop's, and the busy loops beside them are the program's
+        # test, not theirs: where the check may, they run in the real-time class, every thread of them.
+        real_time = ["chrt", "--rr", "5"] if os.geteuid() == 0 else []
         self.server = subprocess.Popen(
-            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes",
+            [*real_time, "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes",
              "--log-target=stderr", "-L", f"module-null-sink sink_name=heard rate={RATE} channels={CHANNELS}",
              "-L", f"module-native-protocol-unix socket={self.socket} auth-anonymous=1"],
             env=self.environment, stdout=self.log, stderr=subprocess.STDOUT)
@@ -82,7 +86,7 @@ class SoundServer:
                                                              capture_output=True).returncode == 0)
         self.path = os.path.join(work, "heard.raw")
         self.recorder = subprocess.Popen(
-            ["parec", "-d", "heard.monitor", "--format=s16le", f"--rate={RATE}", f"--channels={CHANNELS}",
+            [*real_time, "parec", "-d", "heard.monitor", "--format=s16le", f"--rate={RATE}", f"--channels={CHANNELS}",
              "--latency-msec=10", "--raw", self.path], env=self.environment)
         wait_for("the recording to start", lambda: os.path.exists(self.path) and os.path.getsize(self.path) > 0)
         # The recording's frames against the monotonic clock, looked at every 20 ms: the sink renders in real
@@ -323,19 +327,26 @@ def check_run(server, stalls, recorded, csv_path, speed, failures):
     r_pan = correlation(heard_pans, expected_pans)
     onsets = [i / RATE for i in clicks(loudness)]
 
-    def heard_at(nominal):
-        return nominal + drifts[min(max(0, int(nominal * 20)), windows - 1)]
+    def drift_near(nominal):
+        """The drift where a row is heard, and how far it may be off there: the drift is found a second at a
+        time, and the pace lost within a second lies between its neighbours'."""
+        k = min(max(0, int(nominal * 20)), windows - 1)
+        segment = k - k % 20
+        before = drifts[segment - 1] if segment > 0 else 0
+        after = drifts[min(segment + 20, windows - 1)]
+        return drifts[k], max(drifts[k] - before, after - drifts[k])
 
-    marks = [heard_at(nominal) for nominal, row in zip(at, rows) if row[2]]
-    offsets = [min(onsets, key=lambda onset, mark=mark: abs(onset - mark)) - mark for mark in marks] if onsets else []
-    furthest = max((abs(offset) for offset in offsets), default=0)
+    marks = [(nominal + drift_near(nominal)[0], drift_near(nominal)[1]) for nominal, row in zip(at, rows) if row[2]]
+    offsets = [(min(onsets, key=lambda onset, mark=mark: abs(onset - mark)) - mark, leeway)
+               for mark, leeway in marks] if onsets else []
+    misplaced = [(offset, leeway) for offset, leeway in offsets if abs(offset) > CLICK_SECONDS + leeway]
     print(f"Speed {speed}: {len(sound) / RATE:.2f} s heard over {(last_t - first_t) / pace:.2f} s of run, "
           f"{1000 * drifts[-1]:.0f} ms of pace lost; the machine held still for "
           f"{1000 * stalls.longest(server.time_of(first), server.time_of(first + start + len(loudness))):.0f} ms "
           f"at most; gaps of 30 ms or more: "
           f"{', '.join(describe_gap(*found) for found in held_still) or 'none'}; pitch {min(heard):.0f} to {max(heard):.0f} Hz, correlation with |vx| {r:.3f} "
           f"over {len(heard)} windows; {len(onsets)} clicks for {len(marks)} turning marks, offsets "
-          f"{' '.join(f'{1000 * offset:+.0f}' for offset in offsets) or 'none'} ms; pan from {min(heard_pans):+.2f} to "
+          f"{' '.join(f'{1000 * offset:+.0f}' for offset, _ in offsets) or 'none'} ms; pan from {min(heard_pans):+.2f} to "
           f"{max(heard_pans):+.2f}, correlation with x {r_pan:.3f}")
     for frame, frames, stall in held_still:
         if stall is None:
@@ -344,8 +355,9 @@ def check_run(server, stalls, recorded, csv_path, speed, failures):
         failures.append(f"at speed {speed} the pitch follows |vx| with a correlation of only {r:.3f}")
     if len(onsets) != len(marks):
         failures.append(f"at speed {speed}, {len(onsets)} clicks for {len(marks)} turning marks")
-    if furthest > CLICK_SECONDS:
-        failures.append(f"at speed {speed} a click sounded {1000 * furthest:.0f} ms from its turning mark")
+    for offset, leeway in misplaced:
+        failures.append(f"at speed {speed} a click sounded {1000 * offset:+.0f} ms from its turning mark "
+                        f"(at most {1000 * (CLICK_SECONDS + leeway):.0f} ms allowed there)")
     if r_pan < 0.9:
         failures.append(f"at speed {speed} the pan follows x with a correlation of only {r_pan:.3f}")
 
