@@ -80,7 +80,8 @@ Form1::Form1(StepPump stepPump, QWidget* parent)
     pendulumScene_.emplace(*ui_.Picture1, pendulumShown_);
     new PendulumMenu(*ui_.Picture1, *pendulumScene_, *announcer_, *this);
     auto* graphMenu = new GraphMenu(*ui_.Picture2, runRecord_, *announcer_, *this);
-    sound_ = new RunSound(*this, *ui_.Picture2, graphMenu->menu(), runRecord_, *announcer_, *ui_.RunNote);
+    sound_ = new RunSound(*this, *ui_.Picture2, graphMenu->menu(), runRecord_, graphShown_, *announcer_,
+                          *ui_.RunNote);
     // The walk through the graph, the commentary and the help; the last two end the views' menus.
     graphWalk_ = new GraphWalk(*ui_.Picture2, runRecord_, graphShown_, *announcer_);
     commentary_ = new Commentary(graphMenu->menu(), *announcer_, this);

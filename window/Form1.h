@@ -29,6 +29,8 @@ public:
 
     // The run as it stood at the last event pump of the latest run.
     const RunState& lastRunState() const { return lastRun_; }
+    // The rows of the latest run, as the graph's menu exports them.
+    const RunRecord& record() const { return runRecord_; }
     RunSound& sound() { return *sound_; }
 
 protected:

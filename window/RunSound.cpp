@@ -1,20 +1,21 @@
 #include "RunSound.h"
 
 #include "Announcer.h"
-#include "MotionSound.h"
 #include "NoteLabel.h"
 #include "Plotted.h"
 #include "RunRecord.h"
 #include "SoundOutput.h"
+#include "Spoken.h"
 #include "UserSettings.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QMenu>
 #include <QShortcut>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -22,12 +23,32 @@ constexpr char SoundKey[] = "sound/on";
 // How long the graph takes to play.
 constexpr double TuneSeconds = 4;
 
+// The graph's points as a tune: the rows the graph shows, from shown.from to shown.to.
+std::vector<TunePoint> ShownPoints(const std::vector<RecordedRow>& rows, const GraphPicture& shown)
+{
+    std::vector<TunePoint> points;
+    if (!shown.axes) {
+        return points;
+    }
+    const auto first = std::lower_bound(rows.begin(), rows.end(), shown.from,
+                                        [](const RecordedRow& row, double t) { return row.t < t; });
+    const auto end = std::upper_bound(first, rows.end(), shown.to,
+                                      [](double t, const RecordedRow& row) { return t < row.t; });
+    for (auto row = first; row != end; ++row) {
+        points.push_back(
+            {.velocity = ChooseSample(row->quantities, row->vx, row->vy, row->ax, row->ay).velocity,
+             .turningMark = row->turningMark});
+    }
+    return points;
+}
+
 }  // namespace
 
 RunSound::RunSound(QWidget& window, QWidget& graph, QMenu& graphMenu, const RunRecord& record,
-                   Announcer& announcer, NoteLabel& notes)
+                   const GraphPicture& graphShown, Announcer& announcer, NoteLabel& notes)
     : QObject(&window),
       record_(record),
+      graphShown_(graphShown),
       announcer_(announcer),
       notes_(notes),
       output_(new SoundOutput(this)),
@@ -37,7 +58,7 @@ RunSound::RunSound(QWidget& window, QWidget& graph, QMenu& graphMenu, const RunR
     item_->setObjectName(QStringLiteral("Sound"));
     item_->setCheckable(true);
     if (SoundOutput::built()) {
-        item_->setText(tr("S&ound"));
+        item_->setText(SoundItemText(false));
         item_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
         item_->setShortcutContext(Qt::WindowShortcut);
         item_->setChecked(UserSettings().value(QLatin1String(SoundKey), false).toBool());
@@ -48,8 +69,12 @@ RunSound::RunSound(QWidget& window, QWidget& graph, QMenu& graphMenu, const RunR
     graphMenu.addSeparator();
     graphMenu.addAction(item_);
     window.addAction(item_);
+    window.installEventFilter(this);
     connect(item_, &QAction::toggled, this, &RunSound::toggled);
-    connect(output_, &SoundOutput::lost, this, &RunSound::noteOnce);
+    connect(output_, &SoundOutput::lost, this, [this](const QString& why) {
+        tellMissing(why);
+        showState();
+    });
     auto* play = new QShortcut(QKeySequence(Qt::Key_P), &graph, nullptr, nullptr, Qt::WidgetShortcut);
     play->setObjectName(QStringLiteral("PlayGraph"));
     connect(play, &QShortcut::activated, this, &RunSound::playGraph);
@@ -62,7 +87,7 @@ bool RunSound::switchOn(QString& why)
 {
     if (!SoundOutput::built()) {
         output_->open(why);
-        noteOnce(why);
+        tellMissing(why);
         return false;
     }
     const QSignalBlocker quiet(item_);
@@ -90,34 +115,58 @@ void RunSound::toggled(bool on)
         openOutput();
     } else {
         output_->close();
+        showState();
     }
 }
 
 void RunSound::openOutput()
 {
     QString why;
-    if (!output_->open(why)) {
-        noteOnce(why);
+    if (output_->open(why)) {
+        QStringList shown = notes_.notes();
+        if (shown.removeAll(NoSoundDeviceNote()) + shown.removeAll(SoundDeviceLostNote()) > 0) {
+            notes_.setNotes(shown);
+        }
+    } else {
+        tellMissing(why);
     }
+    showState();
 }
 
-void RunSound::noteOnce(const QString& why)
+void RunSound::tellMissing(const QString& why)
 {
-    if (!std::exchange(noteGiven_, true)) {
+    if (!notes_.notes().contains(why)) {
         notes_.addNote(why);
-        announcer_.announce(why);
+    }
+    announcer_.announce(why);
+}
+
+void RunSound::showState()
+{
+    if (SoundOutput::built()) {
+        item_->setText(SoundItemText(isOn() && !output_->isOpen()));
     }
 }
 
 void RunSound::refresh(double plottedVelocity, double x, double ropeLength)
 {
-    if (!output_->isOpen()) {
+    const int clicks = std::exchange(clicks_, 0);
+    const bool runStarts = !std::exchange(running_, true);
+    if (!isOn()) {
         return;
     }
-    output_->play({.frequency = PitchFor(plottedVelocity),
-                   .pan = PanFor(x, ropeLength),
-                   .sounding = true,
-                   .clicks = std::exchange(clicks_, 0)});
+    // A device missing until now may have come.
+    if (runStarts && !output_->isOpen()) {
+        openOutput();
+    }
+    const SoundTarget target{.frequency = PitchFor(plottedVelocity),
+                             .pan = PanFor(x, ropeLength),
+                             .sounding = true,
+                             .clicks = clicks};
+    emit targetSet(target);
+    if (output_->isOpen()) {
+        output_->play(target);
+    }
 }
 
 void RunSound::turningMark()
@@ -128,7 +177,24 @@ void RunSound::turningMark()
 void RunSound::hold()
 {
     clicks_ = 0;
+    running_ = false;
+    fade();
+}
+
+void RunSound::fade()
+{
+    if (isOn()) {
+        emit faded();
+    }
     output_->fadeOut();
+}
+
+bool RunSound::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::WindowBlocked && running_) {
+        fade();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void RunSound::playGraph()
@@ -138,20 +204,17 @@ void RunSound::playGraph()
                                                  : tr("This build of the program has no sound."));
         return;
     }
+    const std::vector<TunePoint> points = ShownPoints(record_.rows(), graphShown_);
+    if (points.empty()) {
+        announcer_.announce(NothingToPlayNews());
+        return;
+    }
+    const std::vector<SoundTarget> tune = SqueezedTune(points, TuneSeconds);
+    emit tuneSet(tune);
     if (!output_->isOpen()) {
         announcer_.announce(tr("No sound device: the graph cannot be played."));
         return;
     }
-    std::vector<TunePoint> points;
-    points.reserve(record_.rows().size());
-    for (const RecordedRow& row : record_.rows()) {
-        points.push_back({.velocity = ChooseSample(row.quantities, row.vx, row.vy, row.ax, row.ay).velocity,
-                          .turningMark = row.turningMark});
-    }
-    if (points.empty()) {
-        announcer_.announce(tr("The graph is empty: nothing to play."));
-        return;
-    }
-    output_->playTune(SqueezedTune(points, TuneSeconds));
+    output_->playTune(tune);
     announcer_.announce(tr("Playing the graph."));
 }

@@ -1,178 +1,266 @@
-// The output through Qt Multimedia: a sink kept topped up, 10 ms at a time, with samples made
-// just before they are written, so that what is written is never more than the sink's short buffer ahead of
-// what is heard. (Qt's pull mode would read 20 ms at a time on a 20 ms timer, which takes a longer buffer.)
+// The output through Qt Multimedia: a sink on a thread of its own, kept topped up every few milliseconds with
+// samples read from the stream just before they are written, so that what is written is never more than the
+// sink's short buffer ahead of what is heard. The window's thread only hands refreshes to the stream.
 #include "SoundOutput.h"
+
+#include "SoundGenerator.h"
+#include "Spoken.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QThread>
 #include <QTimer>
+
+#ifdef Q_OS_LINUX
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
-#include <deque>
+#include <functional>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int SampleRate = 48000;
-// What the device holds ahead of what is heard: the sound's lag behind the picture, less the server's own.
-constexpr double BufferSeconds = 0.025;
-// The device is topped up at each refresh of a run, which wakes the program anyway, and otherwise (between
-// runs, while a modal box holds one, during a tune) this often.
-constexpr int TopUpMilliseconds = 10;
-// Live refreshes waiting beyond these are dropped, oldest first, so that the sound never lags further.
-constexpr std::size_t MostWaiting = 2;
-// A run late with its next refresh is held this long on its last tone before it fades.
-constexpr int HeldRefreshes = 2;
+// The buffer asked of the sink: what it holds ahead of what is heard, the sound's lag behind the picture less
+// the server's own. PulseAudio keeps about half of it in the stream (18 to 26 ms, bench/README.md).
+constexpr double BufferSeconds = 0.035;
+// The audio thread tops the sink up this often while it sounds.
+constexpr int TopUpMilliseconds = 5;
 
 constexpr qsizetype FrameBytes = SoundChannels * sizeof(qint16);
 
-// Makes as much sound as it is asked for: the targets handed over, one refresh each, then the last one held
-// a little, then a fade and silence.
-class Generator {
+// The audio thread asks for the round-robin real-time class at a low priority, as sound servers give the
+// audio threads of their clients, so that busy programs beside it never hold it up past the sink's short
+// buffer; where that is not allowed it runs as any other thread.
+void RaisePriority()
+{
+#ifdef Q_OS_LINUX
+    sched_param priority{};
+    priority.sched_priority = 5;
+    pthread_setschedparam(pthread_self(), SCHED_RR, &priority);
+#endif
+}
+
+// A lock whose holder, while another thread waits for it, runs at that thread's priority: the window's
+// thread, preempted by busy programs while it hands over a refresh, would otherwise hold up the audio thread
+// too.
+class PriorityInheritingMutex {
 public:
-    void play(const SoundTarget& target)
+#ifdef Q_OS_LINUX
+    PriorityInheritingMutex()
     {
-        if (tune_) {
-            waiting_.clear();
-            tune_ = false;
-        }
-        waiting_.push_back(target);
-        while (waiting_.size() > MostWaiting) {
-            // A click is never dropped: it sounds with the next refresh.
-            waiting_[1].clicks += waiting_[0].clicks;
-            waiting_.pop_front();
-        }
+        pthread_mutexattr_t attributes;
+        pthread_mutexattr_init(&attributes);
+        pthread_mutexattr_setprotocol(&attributes, PTHREAD_PRIO_INHERIT);
+        pthread_mutex_init(&mutex_, &attributes);
+        pthread_mutexattr_destroy(&attributes);
     }
-
-    void playTune(const std::vector<SoundTarget>& tune)
+    ~PriorityInheritingMutex()
     {
-        waiting_.assign(tune.begin(), tune.end());
-        tune_ = true;
+        pthread_mutex_destroy(&mutex_);
     }
-
-    void fadeOut()
+    PriorityInheritingMutex(const PriorityInheritingMutex&) = delete;
+    PriorityInheritingMutex& operator=(const PriorityInheritingMutex&) = delete;
+    void lock()
     {
-        waiting_.clear();
-        current_.sounding = false;
-        current_.clicks = 0;
-        framesLeft_ = 0;
-        held_ = HeldRefreshes;
+        pthread_mutex_lock(&mutex_);
     }
-
-    // Nothing sounds, nor is about to.
-    bool silent() const
+    void unlock()
     {
-        return waiting_.empty() && !current_.sounding && voice_.level == 0 && voice_.clickAge < 0;
-    }
-
-    // Fills data with frames of sound, as signed 16-bit samples.
-    void fill(char* data, std::size_t frames)
-    {
-        std::size_t done = 0;
-        while (done < frames) {
-            if (framesLeft_ == 0) {
-                next();
-            }
-            const std::size_t now = std::min(frames - done, framesLeft_);
-            samples_.resize(now * SoundChannels);
-            voice_ = Synthesize(voice_, current_, SampleRate, samples_);
-            current_.clicks = 0;
-            for (std::size_t i = 0; i < samples_.size(); ++i) {
-                const auto value = static_cast<qint16>(std::clamp(samples_[i], -1.0F, 1.0F) * 32767);
-                std::memcpy(data + (done * SoundChannels + i) * sizeof(qint16), &value, sizeof value);
-            }
-            done += now;
-            framesLeft_ -= now;
-        }
+        pthread_mutex_unlock(&mutex_);
     }
 
 private:
-    // The next refresh's target: the next handed over, or the last one held, or silence.
-    void next()
+    pthread_mutex_t mutex_;
+#else
+    void lock()
     {
-        framesLeft_ = static_cast<std::size_t>(FramesPerRefresh(SampleRate));
-        if (!waiting_.empty()) {
-            current_ = waiting_.front();
-            waiting_.pop_front();
-            held_ = 0;
+        mutex_.lock();
+    }
+    void unlock()
+    {
+        mutex_.unlock();
+    }
+
+private:
+    std::mutex mutex_;
+#endif
+};
+
+// The stream, handed refreshes by the window's thread and read by the audio thread. While the sink is paused
+// the audio thread sleeps, and a refresh handed over wakes it; otherwise it reads on its own, and the
+// window's thread posts it nothing, since Qt's queue of posted events is shared under a lock without priority
+// inheritance.
+struct SharedStream {
+    PriorityInheritingMutex mutex;
+    SoundGenerator generator{SampleRate};
+    bool paused = false;
+};
+
+// Lives on the audio thread: owns the sink, writes the stream into it, pauses it once it holds only silence.
+class Feeder : public QObject {
+public:
+    Feeder(SharedStream& stream, std::function<void(const QString&)> lost)
+        : stream_(stream), lost_(std::move(lost)), timer_(new QTimer(this))
+    {
+        timer_->setTimerType(Qt::PreciseTimer);
+        timer_->setInterval(TopUpMilliseconds);
+        connect(timer_, &QTimer::timeout, this, &Feeder::topUp);
+    }
+
+    bool open(QString& why)
+    {
+        const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+        if (output.isNull()) {
+            why = NoSoundDeviceNote();
+            return false;
+        }
+        QAudioFormat format;
+        format.setSampleRate(SampleRate);
+        format.setChannelCount(SoundChannels);
+        format.setSampleFormat(QAudioFormat::Int16);
+        if (!output.isFormatSupported(format)) {
+            why = SoundOutput::tr("The sound device cannot play the motion's sound: it is not heard.");
+            return false;
+        }
+        sink_ = new QAudioSink(output, format, this);
+        sink_->setBufferSize(static_cast<qsizetype>(BufferSeconds * SampleRate) * FrameBytes);
+        connect(sink_, &QAudioSink::stateChanged, this, &Feeder::stateChanged);
+        input_ = sink_->start();
+        if (!input_ || sink_->error() != QAudio::NoError) {
+            close();
+            why = SoundOutput::tr("The sound device could not be opened: the motion is not heard.");
+            return false;
+        }
+        {
+            const std::scoped_lock lock(stream_.mutex);
+            stream_.generator = SoundGenerator(SampleRate);
+            stream_.paused = false;
+        }
+        silentFrames_ = 0;
+        timer_->start();
+        return true;
+    }
+
+    void close()
+    {
+        if (!sink_) {
             return;
         }
-        current_.clicks = 0;
-        if (++held_ > HeldRefreshes || tune_) {
-            current_.sounding = false;
+        QAudioSink* const sink = std::exchange(sink_, nullptr);
+        timer_->stop();
+        input_ = nullptr;
+        sink->disconnect(this);
+        sink->stop();
+        sink->deleteLater();
+    }
+
+    // Writes as much of the stream as the sink has room for.
+    void topUp()
+    {
+        if (!input_) {
+            return;
+        }
+        std::unique_lock lock(stream_.mutex);
+        const bool silent = stream_.generator.silent();
+        if (stream_.paused) {
+            if (silent) {
+                return;
+            }
+            stream_.paused = false;
+            sink_->resume();
+        }
+        // Silence is written too, and the sink is paused rather than left to run out: a sound server that ran
+        // out would drop the start of the next sound, whose place in the stream it has played through
+        // meanwhile. Paused once all it holds is silence, it keeps that silence for when it resumes.
+        if (silent && silentFrames_ >= sink_->bufferSize() / FrameBytes) {
+            timer_->stop();
+            stream_.paused = true;
+            sink_->suspend();
+            return;
+        }
+        if (!timer_->isActive()) {
+            timer_->start();
+        }
+        const qsizetype frames = sink_->bytesFree() / FrameBytes;
+        if (frames <= 0) {
+            return;
+        }
+        samples_.resize(static_cast<std::size_t>(frames) * SoundChannels);
+        stream_.generator.read(samples_);
+        lock.unlock();
+        bytes_.resize(frames * FrameBytes);
+        for (std::size_t i = 0; i < samples_.size(); ++i) {
+            const auto value = static_cast<qint16>(std::clamp(samples_[i], -1.0F, 1.0F) * 32767);
+            std::memcpy(bytes_.data() + i * sizeof(qint16), &value, sizeof value);
+        }
+        input_->write(bytes_);
+        // Counted only from a write that starts silent: one that starts sounding ends with its fade.
+        silentFrames_ = silent ? silentFrames_ + frames : 0;
+    }
+
+private:
+    void stateChanged(QAudio::State state)
+    {
+        if (state == QAudio::StoppedState && sink_ && sink_->error() != QAudio::NoError) {
+            close();
+            lost_(SoundDeviceLostNote());
         }
     }
 
-    std::deque<SoundTarget> waiting_;
-    bool tune_ = false;
-    SoundTarget current_;
-    std::size_t framesLeft_ = 0;
-    int held_ = HeldRefreshes;
-    SoundVoice voice_;
+    SharedStream& stream_;
+    std::function<void(const QString&)> lost_;
+    QTimer* timer_;
+    QAudioSink* sink_ = nullptr;
+    QIODevice* input_ = nullptr;  // the sink's, where the samples are written
     std::vector<float> samples_;
+    QByteArray bytes_;
+    // Frames of silence written since the last sound; the sink is paused once they fill its buffer.
+    qsizetype silentFrames_ = 0;
 };
 
 }  // namespace
 
 struct SoundOutput::Device {
-    QAudioSink* sink = nullptr;
-    QIODevice* input = nullptr;  // the sink's, where the samples are written
-    QTimer topUp;
-    Generator generator;
-    QByteArray samples;
-    // Frames of silence written since the last sound; the sink is paused once they fill its buffer.
-    qsizetype silentFrames = 0;
-    bool paused = false;
+    SharedStream stream;
+    QThread thread;
+    Feeder* feeder = nullptr;  // lives on thread
+    bool open = false;
 };
 
 SoundOutput::SoundOutput(QObject* parent) : QObject(parent), device_(std::make_unique<Device>())
 {
-    device_->topUp.setTimerType(Qt::PreciseTimer);
-    device_->topUp.setInterval(TopUpMilliseconds);
-    connect(&device_->topUp, &QTimer::timeout, this, &SoundOutput::topUp);
-}
-
-void SoundOutput::topUp()
-{
-    if (!device_->input) {
-        return;
-    }
-    if (device_->paused) {
-        if (device_->generator.silent()) {
-            return;
-        }
-        device_->paused = false;
-        device_->sink->resume();
-    }
-    // Silence is written too, and the sink is paused rather than left to run out: a sound server that ran out
-    // would drop the start of the next sound, whose place in the stream it has played through meanwhile.
-    // Paused once all it holds is silence, it keeps that silence for when it resumes, and the program no
-    // longer wakes for it.
-    if (device_->generator.silent() && device_->silentFrames >= device_->sink->bufferSize() / FrameBytes) {
-        device_->topUp.stop();
-        device_->paused = true;
-        device_->sink->suspend();
-        return;
-    }
-    device_->topUp.start();
-    const qsizetype frames = device_->sink->bytesFree() / FrameBytes;
-    if (frames <= 0) {
-        return;
-    }
-    const bool silentBefore = device_->generator.silent();
-    device_->samples.resize(frames * FrameBytes);
-    device_->generator.fill(device_->samples.data(), static_cast<std::size_t>(frames));
-    device_->input->write(device_->samples);
-    // Counted only from a write that starts silent: one that starts sounding ends with its fade.
-    device_->silentFrames = silentBefore ? device_->silentFrames + frames : 0;
+    // The device's loss is told on the window's thread, where the output closes and says why.
+    device_->feeder = new Feeder(device_->stream, [this](const QString& why) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, why] {
+                if (std::exchange(device_->open, false)) {
+                    emit lost(why);
+                }
+            },
+            Qt::QueuedConnection);
+    });
+    device_->thread.setObjectName(QStringLiteral("sound"));
+    device_->feeder->moveToThread(&device_->thread);
+    connect(&device_->thread, &QThread::started, device_->feeder, RaisePriority);
+    connect(&device_->thread, &QThread::finished, device_->feeder, &QObject::deleteLater);
+    device_->thread.start();
 }
 
 SoundOutput::~SoundOutput()
 {
     close();
+    device_->thread.quit();
+    device_->thread.wait();
 }
 
 bool SoundOutput::built()
@@ -182,76 +270,53 @@ bool SoundOutput::built()
 
 bool SoundOutput::open(QString& why)
 {
-    if (isOpen()) {
-        return true;
+    if (!device_->open) {
+        Feeder* const feeder = device_->feeder;
+        QMetaObject::invokeMethod(
+            feeder, [feeder, &why, this] { device_->open = feeder->open(why); },
+            Qt::BlockingQueuedConnection);
     }
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    if (output.isNull()) {
-        why = tr("No sound device was found: the motion is not heard.");
-        return false;
-    }
-    QAudioFormat format;
-    format.setSampleRate(SampleRate);
-    format.setChannelCount(SoundChannels);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!output.isFormatSupported(format)) {
-        why = tr("The sound device cannot play the motion's sound: it is not heard.");
-        return false;
-    }
-    device_->sink = new QAudioSink(output, format, this);
-    device_->sink->setBufferSize(static_cast<qsizetype>(BufferSeconds * SampleRate) * FrameBytes);
-    connect(device_->sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-        if (state == QAudio::StoppedState && device_->sink && device_->sink->error() != QAudio::NoError) {
-            close();
-            emit lost(tr("The sound device went away: the motion is no longer heard."));
-        }
-    });
-    device_->input = device_->sink->start();
-    if (!device_->input || device_->sink->error() != QAudio::NoError) {
-        close();
-        why = tr("The sound device could not be opened: the motion is not heard.");
-        return false;
-    }
-    device_->generator = Generator();
-    device_->silentFrames = 0;
-    device_->paused = false;
-    device_->topUp.start();
-    return true;
+    return device_->open;
 }
 
 void SoundOutput::close()
 {
-    if (!device_->sink) {
-        return;
+    if (std::exchange(device_->open, false)) {
+        Feeder* const feeder = device_->feeder;
+        QMetaObject::invokeMethod(
+            feeder, [feeder] { feeder->close(); }, Qt::BlockingQueuedConnection);
     }
-    QAudioSink* const sink = device_->sink;
-    device_->topUp.stop();
-    device_->sink = nullptr;
-    device_->input = nullptr;
-    sink->disconnect(this);
-    sink->stop();
-    sink->deleteLater();
+}
+
+void SoundOutput::wake()
+{
+    if (device_->stream.paused) {
+        QMetaObject::invokeMethod(device_->feeder, &Feeder::topUp, Qt::QueuedConnection);
+    }
 }
 
 bool SoundOutput::isOpen() const
 {
-    return device_->sink != nullptr;
+    return device_->open;
 }
 
 void SoundOutput::play(const SoundTarget& target)
 {
-    device_->generator.play(target);
-    topUp();
+    const std::scoped_lock lock(device_->stream.mutex);
+    device_->stream.generator.play(target);
+    wake();
 }
 
-void SoundOutput::playTune(const std::vector<SoundTarget>& tune)
+void SoundOutput::playTune(std::span<const SoundTarget> tune)
 {
-    device_->generator.playTune(tune);
-    topUp();
+    const std::scoped_lock lock(device_->stream.mutex);
+    device_->stream.generator.playTune(tune);
+    wake();
 }
 
 void SoundOutput::fadeOut()
 {
-    device_->generator.fadeOut();
-    topUp();
+    const std::scoped_lock lock(device_->stream.mutex);
+    device_->stream.generator.fadeOut();
+    wake();
 }

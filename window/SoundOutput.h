@@ -1,8 +1,8 @@
-// The sound device: plays the motion's sound, one refresh of it per target handed over, synthesised as it is
-// written, so that the sound lags the picture by no more than the device's short buffer.
-// Without a target for a while (a modal box holds the run) the tone fades out; it never repeats a buffer.
-// Once the device holds nothing but silence it is paused until the next sound.
-// A build without Qt Multimedia has an output that never opens.
+// The sound device: plays the motion's sound, one refresh of it per target handed over. A thread of its own
+// keeps a short buffer of the device topped up from a SoundGenerator, so that a window busy drawing on a busy
+// machine never leaves the device without sound, while the sound lags the picture by no more than that
+// buffer. Once the device holds nothing but silence it is paused until the next sound. A build without Qt
+// Multimedia has an output that never opens.
 #pragma once
 
 #include "MotionSound.h"
@@ -11,7 +11,7 @@
 #include <QString>
 
 #include <memory>
-#include <vector>
+#include <span>
 
 class SoundOutput : public QObject {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
     // One refresh of a run.
     void play(const SoundTarget& target);
     // A tune, one target per refresh, instead of anything waiting.
-    void playTune(const std::vector<SoundTarget>& tune);
+    void playTune(std::span<const SoundTarget> tune);
     // Fades out whatever sounds.
     void fadeOut();
 
@@ -40,8 +40,8 @@ signals:
     void lost(const QString& why);
 
 private:
-    // Writes as much sound as the device has room for.
-    void topUp();
+    // Wakes the audio thread if it sleeps; called with the stream locked.
+    void wake();
 
     struct Device;
     std::unique_ptr<Device> device_;

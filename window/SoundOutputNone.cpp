@@ -27,6 +27,6 @@ bool SoundOutput::isOpen() const
 
 void SoundOutput::play(const SoundTarget&) {}
 
-void SoundOutput::playTune(const std::vector<SoundTarget>&) {}
+void SoundOutput::playTune(std::span<const SoundTarget>) {}
 
 void SoundOutput::fadeOut() {}

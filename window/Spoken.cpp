@@ -380,3 +380,23 @@ QString ExportedNews(const QString& fileName, const QString& folder)
 {
     return Spoken::tr("Data of the run exported as %1 in the folder %2.").arg(fileName, folder);
 }
+
+QString SoundItemText(bool withoutDevice)
+{
+    return withoutDevice ? Spoken::tr("S&ound (no sound device)") : Spoken::tr("S&ound");
+}
+
+QString NoSoundDeviceNote()
+{
+    return Spoken::tr("No sound device was found: the motion is not heard.");
+}
+
+QString SoundDeviceLostNote()
+{
+    return Spoken::tr("The sound device went away: the motion is no longer heard.");
+}
+
+QString NothingToPlayNews()
+{
+    return Spoken::tr("The graph shows nothing: nothing to play.");
+}

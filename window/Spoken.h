@@ -105,3 +105,11 @@ QString ResetNews(int speed, int graphRange);
 QString SavedNews(const QString& fileName, const QString& folder);
 QString CopiedNews();
 QString ExportedNews(const QString& fileName, const QString& folder);
+
+// The motion's sound. The graph menu's Sound item, which says so while the sound is on without a device.
+QString SoundItemText(bool withoutDevice);
+// Said at each run's start while the sound is on without a device, and where it goes away.
+QString NoSoundDeviceNote();
+QString SoundDeviceLostNote();
+// P on the graph while it shows no run's points.
+QString NothingToPlayNews();

@@ -1,6 +1,6 @@
 // The "Sound" choice in the real window on the offscreen platform, with settings of the test's own and a
-// sound server that is not there: how it is switched, that it is remembered and announced, the one note on
-// the missing device, and P on the graph.
+// sound server that is not there: how it is switched, that it is remembered and announced, the note on the
+// missing device, and P on the graph.
 #include "ActiveWindow.h"
 #include "ControlLookup.h"
 #include "DrawingSurface.h"
@@ -110,14 +110,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Switching{"MenuItem", [](SoundSwitchTest& test) { test.soundItem().trigger(); }},
                     ControlMOn("Text1"), ControlMOn("Command1"), ControlMOn("Picture2")));
 
-TEST_F(SoundSwitchTest, WithoutASoundDeviceSaysSoOnceAndRunsSilent)
+TEST_F(SoundSwitchTest, WithoutASoundDeviceSaysSoAndRunsSilent)
 {
     soundItem().trigger();
     ASSERT_TRUE(soundItem().isChecked());
     const auto noDevice = [](const QString& text) { return text.contains("No sound device"); };
     EXPECT_TRUE(ShowsNews(*form, noDevice));
     EXPECT_EQ(notes().filter("No sound device").size(), 1);
-    // Off and on again: no second note.
+    // Off and on again: told again, in the one note.
     soundItem().trigger();
     soundItem().trigger();
     EXPECT_EQ(notes().filter("No sound device").size(), 1);
