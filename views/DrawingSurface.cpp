@@ -242,11 +242,11 @@ void DrawingSurface::paintEvent(QPaintEvent* event)
     const qreal ratio = image.devicePixelRatio();
     // The image is opaque: copied, not blended.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // At a fractional ratio Qt rounds the screen area to repaint and a clip each its own way: a wider clip
+    // lets the copy reach every screen pixel of the area, which bounds it.
+    const int reach = HasFractionalRatio(*this) ? 1 : 0;
     // A refresh exposes a few small rectangles far apart; copied one by one, each is a plain copy, where
     // their bounding rectangle would go through the clip pixel by pixel.
-    // At a fractional pixel ratio Qt rounds the area it repaints on screen and a clip each its own way: a
-    // clip a logical pixel wider lets the copy reach every screen pixel of the area, and no farther.
-    const int reach = HasFractionalRatio(*this) ? 1 : 0;
     for (const QRect& part : event->region()) {
         const QRect exposed = part.adjusted(-reach, -reach, reach, reach) & inner;
         if (exposed.isEmpty() || image.isNull()) {
@@ -317,8 +317,7 @@ void DrawingSurface::repaintChanged()
     if (changed.isEmpty()) {
         return;
     }
-    // At a fractional pixel ratio the screen's pixels do not line up with the picture's: a pixel on screen
-    // at the edge of a logical pixel may show the picture's pixel of the logical pixel beside it.
+    // At a fractional ratio a screen pixel may show a picture pixel of the logical pixel beside its own.
     if (HasFractionalRatio(*this)) {
         QRegion grown;
         for (const QRect& area : changed) {

@@ -14,8 +14,7 @@ QVarLengthArray<QRect, 16> LinePieces(const QPoint& from, const QPoint& to, int 
     QPoint start = from;
     for (int i = 1; i <= count; ++i) {
         const QPoint end = from + (to - from) * (static_cast<double>(i) / count);
-        // Not QRect(start, end).normalized(): for an end left of or above the start, that drops the pixels
-        // of both ends' columns or rows, which a line leaning that way covers.
+        // Not QRect(start, end).normalized(): it drops the end columns (rows) of a piece going left (up).
         const QRect between(QPoint(std::min(start.x(), end.x()), std::min(start.y(), end.y())),
                             QPoint(std::max(start.x(), end.x()), std::max(start.y(), end.y())));
         pieces.append(between.adjusted(-reach, -reach, reach, reach));
