@@ -3,7 +3,6 @@
 // its backdrop holds; the graph, plotted bit by bit and cleared for new ranges, what a new graph given the
 // same drawings shows; and the screen, after the surfaces' partial repaints, what a repaint of all of each
 // shows. ctest runs these at several pixel ratios too.
-#include "Colours.h"
 #include "DrawingSurface.h"
 #include "GraphView.h"
 #include "ImageProbe.h"
@@ -24,7 +23,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <vector>
 
 namespace {
 
