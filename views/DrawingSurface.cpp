@@ -8,6 +8,8 @@
 #include <QPalette>
 #include <QRegion>
 
+#include <cmath>
+
 namespace {
 
 // The format of the window's backing store, into which a repaint copies the image: a plain copy of memory
@@ -33,6 +35,12 @@ bool MayBringNewPixelRatio(QEvent::Type type)
     }
 #endif
     return type == QEvent::ScreenChangeInternal;
+}
+
+bool HasFractionalRatio(const QWidget& widget)
+{
+    const qreal ratio = widget.devicePixelRatioF();
+    return ratio != std::floor(ratio);
 }
 
 void PlaceInContainer(QWidget& widget, const TwipRect& geometry)
@@ -234,10 +242,13 @@ void DrawingSurface::paintEvent(QPaintEvent* event)
     const qreal ratio = image.devicePixelRatio();
     // The image is opaque: copied, not blended.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
+    // At a fractional ratio Qt rounds the screen area to repaint and a clip each its own way: a wider clip
+    // lets the copy reach every screen pixel of the area, which bounds it.
+    const int reach = HasFractionalRatio(*this) ? 1 : 0;
     // A refresh exposes a few small rectangles far apart; copied one by one, each is a plain copy, where
     // their bounding rectangle would go through the clip pixel by pixel.
     for (const QRect& part : event->region()) {
-        const QRect exposed = part & inner;
+        const QRect exposed = part.adjusted(-reach, -reach, reach, reach) & inner;
         if (exposed.isEmpty() || image.isNull()) {
             continue;
         }
@@ -302,10 +313,19 @@ void DrawingSurface::repaintChanged()
     if (picture_.inBatch()) {
         return;
     }
-    const QRegion changed = picture_.takeChanged();
-    if (!changed.isEmpty()) {
-        update(changed.translated(contentsRect().topLeft()));
+    QRegion changed = picture_.takeChanged();
+    if (changed.isEmpty()) {
+        return;
     }
+    // At a fractional ratio a screen pixel may show a picture pixel of the logical pixel beside its own.
+    if (HasFractionalRatio(*this)) {
+        QRegion grown;
+        for (const QRect& area : changed) {
+            grown += area.adjusted(-1, -1, 1, 1);
+        }
+        changed = grown;
+    }
+    update(changed.translated(contentsRect().topLeft()));
 }
 
 // The focus frame lies on the border alone; the picture inside need not be repainted for it.

@@ -14,7 +14,10 @@ QVarLengthArray<QRect, 16> LinePieces(const QPoint& from, const QPoint& to, int 
     QPoint start = from;
     for (int i = 1; i <= count; ++i) {
         const QPoint end = from + (to - from) * (static_cast<double>(i) / count);
-        pieces.append(QRect(start, end).normalized().adjusted(-reach, -reach, reach, reach));
+        // Not QRect(start, end).normalized(): it drops the end columns (rows) of a piece going left (up).
+        const QRect between(QPoint(std::min(start.x(), end.x()), std::min(start.y(), end.y())),
+                            QPoint(std::max(start.x(), end.x()), std::max(start.y(), end.y())));
+        pieces.append(between.adjusted(-reach, -reach, reach, reach));
         start = end;
     }
     return pieces;

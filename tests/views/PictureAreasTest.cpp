@@ -9,6 +9,7 @@
 #include <QPen>
 #include <QRegion>
 
+#include <random>
 #include <vector>
 
 namespace {
@@ -60,6 +61,44 @@ INSTANTIATE_TEST_SUITE_P(Lines, LinePiecesOf,
                                          Slant{"Short", {50, 50}, {53, 60}, 2},
                                          Slant{"Dot", {70, 70}, {70, 70}, 4}),
                          [](const testing::TestParamInfo<Slant>& info) { return info.param.name; });
+
+// Lines of every slant and length, each way, solid and dotted, as the picture draws them: wiping the pieces
+// leaves nothing of any.
+TEST(LinePieces, HoldEveryPixelOfLinesOfAnySlant)
+{
+    QImage image(160, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QImage blank = image.copy();
+    std::mt19937 random(20261213);
+    std::uniform_int_distribution<int> across(-4, image.width() + 3);
+    std::uniform_int_distribution<int> down(-4, image.height() + 3);
+    std::uniform_int_distribution<int> widths(1, 6);
+    for (int i = 0; i < 4000; ++i) {
+        const QPoint from(across(random), down(random));
+        // Short lines as often as long ones.
+        const int span = 1 << (i % 8);
+        const QPoint to =
+            i % 2 == 0 ? QPoint(across(random), down(random))
+                       : from + QPoint(random() % (2 * span + 1) - span, random() % (2 * span + 1) - span);
+        const int width = widths(random);
+        QPen pen(Qt::black, width);
+        if (i % 5 == 0) {
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setDashPattern({1, 1});
+        } else {
+            pen.setCapStyle(Qt::SquareCap);
+        }
+        QPainter painter(&image);
+        painter.setPen(pen);
+        painter.drawLine(from, to);
+        for (const QRect& piece : LinePieces(from, to, width)) {
+            painter.fillRect(piece, Qt::white);
+        }
+        painter.end();
+        ASSERT_EQ(image, blank) << "line " << i << " from " << from.x() << ", " << from.y() << " to "
+                                << to.x() << ", " << to.y() << ", " << width << " wide";
+    }
+}
 
 TEST(LinePieces, OfALongSlantCoverAFractionOfItsBoundingRectangle)
 {
