@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -73,8 +74,10 @@ private:
         const QPoint pivot(pendulum_->width() / 2, 0);
         const QPoint bob = pivot + QPoint(static_cast<int>(std::lround(RopePixels * std::sin(angle))),
                                           static_cast<int>(std::lround(RopePixels * std::cos(angle))));
-        const QRect drawn = QRect(pivot, bob)
-                                .normalized()
+        // From the corners' least and greatest coordinates: normalized() would drop the pivot's column
+        // whenever the bob is left of it.
+        const QRect drawn = QRect(QPoint(std::min(pivot.x(), bob.x()), pivot.y()),
+                                  QPoint(std::max(pivot.x(), bob.x()), bob.y()))
                                 .united(QRect(bob, bob).adjusted(-BobRadius - 1, -BobRadius - 1,
                                                                  BobRadius + 1, BobRadius + 1));
         QRegion changed(lastDrawn_);
