@@ -47,6 +47,11 @@ foreach(runtime libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll libssp-0.
 endforeach()
 
 # What the folder is, for a user who opens it; the uninstall entry links to it too.
+if(TARGET Qt6::Multimedia)
+  set(PENDULUM_SOUND_LINE "The graph's menu item Sound (or Ctrl+M) makes the motion heard.")
+else()
+  set(PENDULUM_SOUND_LINE "This build of the program makes no sound.")
+endif()
 configure_file(${CMAKE_CURRENT_LIST_DIR}/windows-readme.txt.in ${CMAKE_CURRENT_BINARY_DIR}/README.txt @ONLY
                NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
