@@ -503,9 +503,10 @@ def check_heard(wine, folder, documents, work, failures):
         server.stop()
 
 
-def check_uninstalled(wine, folder, shortcuts, failures):
+def check_uninstalled(wine, windows_folder, shortcuts, failures):
+    folder = wine.unix_path(windows_folder)
     # _?= runs the uninstaller where it is, so that it has finished when it returns.
-    wine.run(os.path.join(folder, "Uninstall.exe"), "/S", f"_?={folder}")
+    wine.run(os.path.join(folder, "Uninstall.exe"), "/S", f"_?={windows_folder}")
     if os.path.exists(os.path.join(folder, "elastic-pendulum.exe")):
         failures.append("the uninstaller left the program")
     for shortcut in shortcuts:
@@ -527,7 +528,8 @@ def check(wine, installer, old_installer, linux_record_tool, pages, work, failur
     wine.run("wineboot", "--init")
     wine.run(old_installer, "/S")
     profile = wine.user_folder("USERPROFILE")
-    folder = wine.unix_path(wine.user_folder("LOCALAPPDATA") + rf"\Programs\{NAME}")
+    windows_folder = wine.user_folder("LOCALAPPDATA") + rf"\Programs\{NAME}"
+    folder = wine.unix_path(windows_folder)
     if not os.path.isfile(os.path.join(folder, "version-0.9-only.txt")):
         raise CheckFailed(f"version 0.9 was not installed into {folder}")
     walk_the_installer(wine, installer, version, Screen(pages))
@@ -548,7 +550,7 @@ def check(wine, installer, old_installer, linux_record_tool, pages, work, failur
         check_heard(wine, folder, documents, work, failures)
     else:
         print("The Windows program is silent: its folder holds no Qt Multimedia")
-    check_uninstalled(wine, folder, shortcuts, failures)
+    check_uninstalled(wine, windows_folder, shortcuts, failures)
 
 
 def main():
