@@ -385,8 +385,9 @@ def check_rows_match_linux(path, linux_record_tool, failures):
     """Each exported row is, character for character, the Linux build's row at the same time."""
     _, header, rows = read_exported(path)
     t_column = header.index("t [s]")
-    linux = subprocess.run([linux_record_tool, rows[-1][t_column]], capture_output=True, text=True,
-                           check=True).stdout
+    # A little past the last row, so that the Linux run records it too.
+    linux = subprocess.run([linux_record_tool, str(float(rows[-1][t_column]) + 0.1)], capture_output=True,
+                           text=True, check=True).stdout
     with tempfile.NamedTemporaryFile("w", suffix=".csv", delete=False) as file:
         file.write(linux)
     _, linux_header, linux_rows = read_exported(file.name)
