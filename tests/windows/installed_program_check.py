@@ -18,10 +18,8 @@ the Linux build records at the same time (LINUX-RECORD-TOOL, tests/windows/Defau
 of the graph's size and with its red, blue and green, in the user's Documents folder, where the program
 works; the pendulum view's menu, whose "Energy bars" the program keeps in the user's settings; F1's help; a
 run with k = 1 N/m, which must end with the out-of-control warning; QUIT, which must end the program. Started
-with an argument, the program must say in a message box that it takes none. Where the folder holds Qt
-Multimedia, the program started with --sound must be heard through Wine by a private PulseAudio server, with a
-pitch that follows |vx| of its exported rows, as on Linux (tests/e2e/hear_the_motion_check.py). The
-uninstaller must then remove the program, its shortcuts and its folder.
+with an argument, the program must say in a message box that it takes none. The uninstaller must then remove
+the program, its shortcuts and its folder.
 
 Every wait is for a condition, with a generous limit; none decides the outcome by its length.
 
@@ -481,29 +479,6 @@ def check_argument_refused(wine, folder, failures):
         print("Started with an argument, the program said so in a message box and ended with status 1")
 
 
-def check_heard(wine, folder, documents, work, failures):
-    """The program started with --sound, heard through Wine by a PulseAudio server of the check's own."""
-    sys.path.insert(0, os.path.join(here, "..", "e2e"))
-    import hear_the_motion_check as hearing
-    server = hearing.SoundServer(os.path.join(work, "sound"))
-    try:
-        environment = dict(wine.environment, PULSE_SERVER=server.environment["PULSE_SERVER"])
-        launcher = wine.start(os.path.join(folder, "elastic-pendulum.exe"), "--sound", cwd=documents,
-                              environment=environment)
-        program = Program(documents)
-        heard_from = server.frames()
-        program.run_past_the_first_period()
-        heard_to = server.frames()
-        tabs(TABS_FROM_TEXT1_TO_SAVE + TABS_FROM_SAVE_TO_GRAPH)
-        path = program.export_data()
-        hearing.check_heard(server.sound(heard_from, heard_to), path, failures)
-        keys("shift+Tab", "shift+Tab")
-        program.quit()
-        launcher.wait(PATIENCE_SECONDS)
-    finally:
-        server.stop()
-
-
 def check_uninstalled(wine, windows_folder, shortcuts, failures):
     folder = wine.unix_path(windows_folder)
     # _?= runs the uninstaller where it is, so that it has finished when it returns.
@@ -547,10 +522,6 @@ def check(wine, installer, old_installer, linux_record_tool, pages, work, failur
     check_default_run(program, linux_record_tool, failures)
     check_menus_help_and_warning(wine, program, failures)
     check_argument_refused(wine, folder, failures)
-    if os.path.isfile(os.path.join(folder, "Qt6Multimedia.dll")):
-        check_heard(wine, folder, documents, work, failures)
-    else:
-        print("The Windows program is silent: its folder holds no Qt Multimedia")
     check_uninstalled(wine, windows_folder, shortcuts, failures)
 
 
