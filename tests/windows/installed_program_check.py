@@ -33,6 +33,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 
 # The waiting of the screen reader's checks, imported from the source tree, which is left as it was found.
 sys.dont_write_bytecode = True
@@ -232,12 +233,17 @@ class Screen:
         return differing * step < len(one) // 2000
 
     def take(self, name, showing=lambda dump: True):
-        """Takes the screen once it has settled on something new that showing accepts."""
+        """Takes the screen once it has settled on something new that showing accepts: unchanged for a
+        second, as a page that Wine is still drawing (a long text, say) may pause."""
+        seen = []
+
         def settled_and_new():
-            first = screen_dump()
-            second = screen_dump()
-            return (second if self.alike(first, second) and not self.alike(second, self.last) and showing(second)
-                    else None)
+            seen.append((time.monotonic(), screen_dump()))
+            while len(seen) > 1 and not self.alike(seen[0][1], seen[-1][1]):
+                seen.pop(0)
+            newest = seen[-1][1]
+            return (newest if seen[-1][0] - seen[0][0] >= 1 and not self.alike(newest, self.last)
+                    and showing(newest) else None)
 
         self.last = wait_for(f"the screen to show {name}", settled_and_new)
         save_png(self.last, os.path.join(self.folder, f"{name}.png"))
