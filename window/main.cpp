@@ -10,6 +10,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace {
 
 // Whether a desktop is found through DISPLAY or WAYLAND_DISPLAY, as on Linux and the other Unix systems; on
@@ -19,6 +23,17 @@ constexpr bool DesktopNamedByEnvironment = true;
 #else
 constexpr bool DesktopNamedByEnvironment = false;
 #endif
+
+// What the program has to tell its user goes to stderr; a Windows desktop program has no console, so there
+// the line is shown in a message box as well. (Qt's parser shows its own answers and errors in one there.)
+void TellUser(const QString& line)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+#ifdef Q_OS_WIN
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(line.utf16()), L"Elastic Pendulum",
+                MB_OK | MB_ICONWARNING);
+#endif
+}
 
 void DescribeCommandLine(QCommandLineParser& parser)
 {
@@ -77,11 +92,11 @@ void ExitOnFatal(QtMsgType type, const QMessageLogContext& context, const QStrin
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
         return;
     }
-    std::fputs(DesktopNamedByEnvironment
-                   ? "elastic-pendulum needs a graphical desktop and could not open a window on the one that "
-                     "DISPLAY or WAYLAND_DISPLAY names.\n"
-                   : "elastic-pendulum could not open its window on this desktop.\n",
-               stderr);
+    TellUser(
+        DesktopNamedByEnvironment
+            ? QStringLiteral("elastic-pendulum needs a graphical desktop and could not open a window on the "
+                             "one that DISPLAY or WAYLAND_DISPLAY names.")
+            : QStringLiteral("elastic-pendulum could not open its window on this desktop."));
     std::_Exit(EXIT_FAILURE);
 }
 
@@ -94,8 +109,8 @@ bool CommandLineAccepted(const QCoreApplication& application, bool* sound = null
     DescribeCommandLine(parser);
     parser.process(application);
     if (!parser.positionalArguments().isEmpty()) {
-        std::fprintf(stderr, "elastic-pendulum takes no arguments: %s\n",
-                     qPrintable(parser.positionalArguments().join(QLatin1Char(' '))));
+        TellUser(QStringLiteral("elastic-pendulum takes no arguments: ") +
+                 parser.positionalArguments().join(QLatin1Char(' ')));
         return false;
     }
     if (sound) {
@@ -162,7 +177,7 @@ int main(int argc, char* argv[])
     Form1 form;
     QString noSound;
     if (sound && !form.sound().switchOn(noSound)) {
-        std::fprintf(stderr, "elastic-pendulum: %s\n", qPrintable(noSound));
+        TellUser(QStringLiteral("elastic-pendulum: ") + noSound);
     }
     form.show();
     return app.exec();

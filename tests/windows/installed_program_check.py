@@ -2,44 +2,73 @@
 """The Windows installer and the program it installs, under Wine on the virtual X server it is given
 (tests/with-x-server).
 
-The installer installs silently into a fresh Wine prefix; the program is started from its Start-menu entry and
-driven with xdotool's real key presses, as a user of the keyboard drives it: a default run, whose graph SAVE
-writes while it goes on until the graph has gone past the first period; STOP; the run's data exported as CSV
-from the graph's menu, which must give a period of 6.09 s, a largest velocity of 8.86 m/s and a largest
-acceleration of 8.24 m/s²; SAVE's bitmap, of the graph's size and with its red, blue and green, in the user's
-Documents folder, where the Start-menu entry starts the program; QUIT, which must end the program. The
-uninstaller must then remove the program, its Start-menu entry and its folder.
+The installer file must carry the program's version in its version information and an icon of 16, 24, 32, 48
+and 256 pixels, as the program must. An older version (0.9, whose folder holds one file more) is installed
+silently into a fresh Wine prefix; then the installer is walked through as a user walks through it, by
+keyboard, with a picture of each page taken into PAGES-FOLDER: the welcome, the notices, the parts (where the
+desktop shortcut, off by default, is ticked), the folder (the installed one is offered) and the end, whose
+"Run Elastic Pendulum" starts the program. The upgrade must leave no file of 0.9 behind; the folder must hold
+the notices; the uninstall entry must give the version, the size and the README as its link.
+
+The program started from the installer's last page is driven with xdotool's real key presses, as a user of the
+keyboard drives it: a default run, whose graph SAVE writes while it goes on until the graph has gone past the
+first period; STOP; the run's data exported as CSV from the graph's menu, which must give a period of 6.09 s,
+a largest velocity of 8.86 m/s and a largest acceleration of 8.24 m/s², and whose every row must be the row
+the Linux build records at the same time (LINUX-RECORD-TOOL, tests/windows/DefaultRunCsv.cpp); SAVE's bitmap,
+of the graph's size and with its red, blue and green, in the user's Documents folder, where the program
+works; the pendulum view's menu, whose "Energy bars" the program keeps in the user's settings; F1's help; a
+run with k = 1 N/m, which must end with the out-of-control warning; QUIT, which must end the program. Started
+with an argument, the program must say in a message box that it takes none. The uninstaller must then remove
+the program, its shortcuts and its folder.
 
 Every wait is for a condition, with a generous limit; none decides the outcome by its length.
 
-Usage: installed_program_check.py INSTALLER
+Usage: installed_program_check.py INSTALLER OLD-INSTALLER LINUX-RECORD-TOOL PAGES-FOLDER
 """
 
 import csv
 import os
+import re
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 
 # The waiting of the screen reader's checks, imported from the source tree, which is left as it was found.
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "a11y"))
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, "..", "a11y"))
+sys.path.insert(0, here)
 from orca_session import CheckFailed, wait_for  # noqa: E402
+from screen_picture import save_png, screen_dump  # noqa: E402
 
 PATIENCE_SECONDS = 120
-INSTALL_FOLDER = r"C:\ElasticPendulum"
+NAME = "Elastic Pendulum"
 # The saved graph is the graph's inner area, as on Linux.
 GRAPH_SIZE = (599, 223)
 RED, GREEN, BLUE = (255, 0, 0), (0, 255, 0), (0, 0, 255)
 EXPECTED = {"period [s]": "6.09", "largest plotted velocity [m/s]": "8.86",
             "largest plotted acceleration [m/s^2]": "8.24"}
+ICON_SIZES = {16, 24, 32, 48, 256}
 # The Tab order: Text1 to Text4, RUN, STOP, QUIT, the pendulum, the graph, the graph's scroll bar, the checked
 # option button, the speed's scroll bar, RESET, SAVE. A disabled button is passed over.
 TABS_FROM_TEXT1_TO_SAVE = 13
 TABS_FROM_STOP_TO_SAVE_IN_A_RUN = 7  # RESET is disabled during a run
 TABS_FROM_SAVE_TO_GRAPH = 9
-SHIFT_TABS_FROM_GRAPH_TO_QUIT = 2
+TABS_FROM_TEXT1_TO_QUIT = 6
+SHIFT_TABS_FROM_PENDULUM_TO_TEXT4 = 4
+# The files every installation holds, beside the notices.
+INSTALLED = ("elastic-pendulum.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll", "platforms/qwindows.dll",
+             "styles/qwindowsvistastyle.dll", "libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll",
+             "libssp-0.dll", "Uninstall.exe", "README.txt")
+NOTICES = ("NOTICES.txt", "notices/qt6-base/LGPL-3.0-only.txt", "notices/qt6-base/GPL-3.0-only.txt",
+           "notices/qt6-base/debian-copyright.txt", "notices/qt6-base/freetype/LICENSE.txt",
+           "notices/mingw-w64/GCC-runtime-library-exception.txt", "notices/mingw-w64/gcc-copyright.txt",
+           "notices/mingw-w64/mingw-w64-copyright.txt")
+# What NOTICES.txt, which the installer shows, must say.
+NOTICE_TEXTS = ("GNU LESSER GENERAL PUBLIC LICENSE", "GCC RUNTIME LIBRARY EXCEPTION", "winpthreads",
+                "THE PROGRAM'S OWN LICENCE GOES HERE")
 
 
 class Wine:
@@ -65,8 +94,9 @@ class Wine:
         # Windows' programs end their lines with a carriage return.
         return finished.stdout.strip()
 
-    def start(self, *arguments):
-        return subprocess.Popen(["wine", *arguments], env=self.environment)
+    def start(self, *arguments, cwd=None, environment=None, stderr=None):
+        return subprocess.Popen(["wine", *arguments], env=environment or self.environment, cwd=cwd,
+                                stderr=stderr, text=True)
 
     def unix_path(self, windows_path):
         return subprocess.run(["winepath", "--unix", windows_path], env=self.environment, capture_output=True,
@@ -74,6 +104,17 @@ class Wine:
 
     def user_folder(self, variable):
         return self.run("cmd", "/c", "echo", f"%{variable}%")
+
+    def registry(self, key):
+        """The values of a registry key and its subkeys, by name; empty when the key is missing."""
+        found = subprocess.run(["wine", "reg", "query", key, "/s"], env=self.environment, capture_output=True,
+                               text=True)
+        values = {}
+        for line in found.stdout.splitlines():
+            match = re.match(r"\s+(\S+)\s+(REG_\w+)\s+(.*?)\s*$", line)
+            if match:
+                values[match.group(1)] = match.group(3)
+        return values
 
     def stop(self):
         subprocess.run(["wineserver", "--kill"], env=self.environment, check=False)
@@ -89,13 +130,49 @@ def tabs(count, key="Tab"):
 
 
 def window_named(title):
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"], capture_output=True,
-                           text=True)
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$"],
+                           capture_output=True, text=True)
     return found.stdout.split()[0] if found.returncode == 0 and found.stdout.split() else None
 
 
 def focus(window):
     subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+
+
+def resource(path, kind, *options):
+    """The resources of one type in a Windows program file, as wrestool extracts them."""
+    return subprocess.run(["wrestool", "-x", f"--type={kind}", *options, path], capture_output=True,
+                          check=True).stdout
+
+
+def check_version_information(path, version, failures):
+    """The file's version information names the product and its version, in its strings and its numbers."""
+    information = resource(path, 16, "--raw")
+    text = information.decode("utf-16-le", errors="replace")
+    strings = {key: match.group(1) for key in ("ProductName", "ProductVersion", "FileVersion")
+               if (match := re.search(key + "\0+([^\0]*)\0", text))}
+    expected = {"ProductName": NAME, "ProductVersion": version, "FileVersion": version}
+    if strings != expected:
+        failures.append(f"{os.path.basename(path)}'s version information reads {strings}, not {expected}")
+    signature = information.find(struct.pack("<I", 0xFEEF04BD))
+    numbers = None
+    if signature >= 0:
+        most, least = struct.unpack_from("<II", information, signature + 16)
+        numbers = (most >> 16, most & 0xFFFF, least >> 16, least & 0xFFFF)
+    wanted = tuple(int(part) for part in (version.split(".") + ["0", "0", "0"])[:4])
+    if numbers != wanted:
+        failures.append(f"{os.path.basename(path)}'s product version numbers are {numbers}, not {wanted}")
+    return strings
+
+
+def check_icon(path, work, failures):
+    icon = os.path.join(work, "icon.ico")
+    with open(icon, "wb") as file:
+        file.write(resource(path, 14))
+    listed = subprocess.run(["icotool", "-l", icon], capture_output=True, text=True, check=True).stdout
+    sizes = {int(size) for size in re.findall(r"--width=(\d+)", listed)}
+    if sizes != ICON_SIZES:
+        failures.append(f"{os.path.basename(path)}'s icon has the sizes {sorted(sizes)}, not {sorted(ICON_SIZES)}")
 
 
 def read_bitmap(path):
@@ -130,16 +207,55 @@ def colours_in(columns, first, last):
     return found
 
 
-class Program:
-    """The installed program, started from its Start-menu entry as a user starts it."""
+def read_exported(path):
+    """The named values before the first empty row, the header after it and the data rows."""
+    with open(path, newline="", encoding="utf-8") as file:
+        rows = list(csv.reader(file))
+    blank = rows.index([])
+    return {row[0]: row[1] for row in rows[:blank]}, rows[blank + 1], rows[blank + 2:]
 
-    def __init__(self, wine, shortcut, documents):
-        self.wine = wine
+
+class Screen:
+    """Pictures of the screen, each taken once it has changed from the last one taken and has settled."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        os.makedirs(folder, exist_ok=True)
+        self.last = b""
+
+    @staticmethod
+    def alike(one, other):
+        # A blinking caret changes a few pixels; a new page, or a ticked box, many more.
+        if len(one) != len(other):
+            return False
+        step = 7
+        differing = sum(a != b for a, b in zip(one[::step], other[::step]))
+        return differing * step < len(one) // 2000
+
+    def take(self, name, showing=lambda dump: True):
+        """Takes the screen once it has settled on something new that showing accepts: unchanged for a
+        second, as a page that Wine is still drawing (a long text, say) may pause."""
+        seen = []
+
+        def settled_and_new():
+            seen.append((time.monotonic(), screen_dump()))
+            while len(seen) > 1 and not self.alike(seen[0][1], seen[-1][1]):
+                seen.pop(0)
+            newest = seen[-1][1]
+            return (newest if seen[-1][0] - seen[0][0] >= 1 and not self.alike(newest, self.last)
+                    and showing(newest) else None)
+
+        self.last = wait_for(f"the screen to show {name}", settled_and_new)
+        save_png(self.last, os.path.join(self.folder, f"{name}.png"))
+
+
+class Program:
+    """The installed program, whose window is on the screen; the folder it works in is the user's
+    Documents."""
+
+    def __init__(self, documents):
         self.documents = documents
-        # Wine's start opens the shortcut as Windows' shell does, and returns without waiting for the program.
-        launcher = wine.start("start", shortcut)
-        self.window = wait_for("the program's window", lambda: window_named("Elastic Pendulum"))
-        launcher.wait(PATIENCE_SECONDS)
+        self.window = wait_for("the program's window", lambda: window_named(NAME))
         # The process that shows the window is the program's.
         self.pid = int(subprocess.run(["xdotool", "getwindowpid", self.window], capture_output=True, text=True,
                                       check=True).stdout)
@@ -173,7 +289,7 @@ class Program:
 
     def export_data(self):
         """Opens the graph's menu from the keyboard, picks "Export data as CSV…" and takes the name the dialog
-        offers, in the folder the program works in; returns the file's named values."""
+        offers, in the folder the program works in; returns the file's path."""
         path = self.path("PendulumRun.csv")
         if os.path.exists(path):
             os.remove(path)
@@ -185,33 +301,111 @@ class Program:
         keys("Return")
         wait_for(f"the file {path}", lambda: os.path.exists(path) and os.path.getsize(path) > 0)
         wait_for("the file dialog to close", lambda: window_named("Export data as CSV") is None)
-        with open(path, newline="", encoding="utf-8") as file:
-            rows = list(csv.reader(file))
-        return {row[0]: row[1] for row in rows[:rows.index([])]}
+        return path
+
+    def close_box(self, title):
+        box = wait_for(f"the box \"{title}\"", lambda: window_named(title))
+        focus(box)
+        keys("Return")
+        wait_for(f"the box \"{title}\" to close", lambda: window_named(title) is None)
+        focus(self.window)
 
     def quit(self):
         keys("Return")
         wait_for("the program to end", lambda: not os.path.exists(f"/proc/{self.pid}"))
 
 
-def check_installed(wine, installer, failures):
-    wine.run(installer, "/S", f"/D={INSTALL_FOLDER}")
-    folder = wine.unix_path(INSTALL_FOLDER)
-    for name in ("elastic-pendulum.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll",
-                 "platforms/qwindows.dll", "styles/qwindowsvistastyle.dll", "libstdc++-6.dll",
-                 "libgcc_s_seh-1.dll", "libwinpthread-1.dll", "libssp-0.dll", "Uninstall.exe"):
+def pixel(dump, x, y):
+    """The red, green and blue of one pixel of xwd's dump of the screen (see screen_picture)."""
+    fields = struct.unpack_from(">25I", dump)
+    start = fields[0] + fields[19] * 12 + y * fields[12] + x * 4
+    blue, green, red = dump[start:start + 3]
+    return red, green, blue
+
+
+def walk_the_installer(wine, installer, version, screen):
+    """Installs by keyboard, page by page, with the desktop shortcut ticked, and starts the program from the
+    last page."""
+    process = wine.start(installer)
+    window = wait_for("the installer's window", lambda: window_named(f"{NAME} {version} Setup"))
+    focus(window)
+    place = dict(line.split("=") for line in subprocess.run(
+        ["xdotool", "getwindowgeometry", "--shell", window], capture_output=True, text=True,
+        check=True).stdout.split())
+    top, height = int(place["Y"]), int(place["HEIGHT"])
+    screen.take("1-welcome")
+    # The first and the last page, unlike the others, have the same picture down their left side: the window's
+    # first columns on the black screen.
+    welcome = screen.last
+    middle = top + height // 2
+    left = next(x for x in range(4000) if pixel(welcome, x, middle) != (0, 0, 0))
+
+    def with_the_picture(dump):
+        return all(pixel(dump, x, y) == pixel(welcome, x, y)
+                   for x in range(left + 5, left + 100, 5) for y in range(top + 20, top + height - 80, 5))
+
+    keys("Return")
+    screen.take("2-notices")
+    keys("Return")
+    screen.take("3-components")
+    # The tree holds the program, which cannot be left out, and the desktop shortcut below it.
+    keys("Down", "space")
+    screen.take("3-components-desktop-shortcut-ticked")
+    keys("Return")
+    screen.take("4-folder")
+    keys("Return")
+    # The last page comes once the files are in place.
+    screen.take("5-finish", with_the_picture)
+    keys("Return")
+    process.wait(PATIENCE_SECONDS)
+
+
+def check_upgraded(wine, folder, version, failures):
+    for name in INSTALLED + NOTICES:
         if not os.path.isfile(os.path.join(folder, name)):
-            failures.append(f"the installer put no {name} into {INSTALL_FOLDER}")
-    programs = wine.user_folder("APPDATA") + r"\Microsoft\Windows\Start Menu\Programs"
-    shortcut = programs + r"\Elastic Pendulum.lnk"
-    if not os.path.isfile(wine.unix_path(shortcut)):
-        raise CheckFailed(f"the installer made no Start-menu entry {shortcut}")
-    return folder, shortcut
+            failures.append(f"the installer put no {name} into {folder}")
+    if os.path.exists(os.path.join(folder, "version-0.9-only.txt")):
+        failures.append("the upgrade left a file of version 0.9 behind")
+    with open(os.path.join(folder, "NOTICES.txt"), encoding="utf-8-sig") as file:
+        notices = file.read()
+    for text in NOTICE_TEXTS:
+        if text not in notices:
+            failures.append(f"NOTICES.txt does not say \"{text}\"")
+    entry = wine.registry(r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\ElasticPendulum")
+    size = sum(os.path.getsize(os.path.join(root, name)) for root, _, names in os.walk(folder) for name in names)
+    estimated = int(entry.get("EstimatedSize", "0"), 0) * 1024
+    if entry.get("DisplayVersion") != version:
+        failures.append(f"the uninstall entry gives the version {entry.get('DisplayVersion')}, not {version}")
+    if not 0.9 * size <= estimated <= 1.1 * size:
+        failures.append(f"the uninstall entry estimates {estimated} bytes for a folder of {size}")
+    link = entry.get("HelpLink", "")
+    if not link.endswith(r"\README.txt") or not os.path.isfile(wine.unix_path(link)):
+        failures.append(f"the uninstall entry links to {link!r}, not to the installed README.txt")
+    print(f"Upgraded from 0.9 to {version}: {size // 1024} KiB in the folder, estimated "
+          f"{estimated // 1024} KiB, link {link}")
 
 
-def check_program(wine, shortcut, failures):
-    documents = os.path.realpath(wine.unix_path(wine.user_folder("USERPROFILE") + r"\Documents"))
-    program = Program(wine, shortcut, documents)
+def check_rows_match_linux(path, linux_record_tool, failures):
+    """Each exported row is, character for character, the Linux build's row at the same time."""
+    _, header, rows = read_exported(path)
+    t_column = header.index("t [s]")
+    # A little past the last row, so that the Linux run records it too.
+    linux = subprocess.run([linux_record_tool, str(float(rows[-1][t_column]) + 0.1)], capture_output=True,
+                           text=True, check=True).stdout
+    with tempfile.NamedTemporaryFile("w", suffix=".csv", delete=False) as file:
+        file.write(linux)
+    _, linux_header, linux_rows = read_exported(file.name)
+    os.remove(file.name)
+    by_time = {row[t_column]: row for row in linux_rows}
+    differing = [row for row in rows if by_time.get(row[t_column]) != row]
+    if linux_header != header or differing or len(rows) < 50:
+        failures.append(f"of {len(rows)} exported rows, {len(differing)} differ from the Linux build's "
+                        f"(first: {differing[:1]}, Linux: {[by_time.get(differing[0][t_column])] if differing else []})")
+    else:
+        print(f"The {len(rows)} exported rows, to t = {rows[-1][t_column]} s, are the Linux build's")
+
+
+def check_default_run(program, linux_record_tool, failures):
     program.run_past_the_first_period()
 
     # STOP gives the focus back to the first text box.
@@ -225,7 +419,8 @@ def check_program(wine, shortcut, failures):
             failures.append(f"SAVE's bitmap has no {name}")
 
     tabs(TABS_FROM_SAVE_TO_GRAPH)
-    named = program.export_data()
+    path = program.export_data()
+    named, _, _ = read_exported(path)
     read = {name: f"{float(named[name]):.2f}" for name in EXPECTED}
     if read != EXPECTED:
         failures.append(f"the exported run reads {read}, not {EXPECTED}")
@@ -235,31 +430,112 @@ def check_program(wine, shortcut, failures):
           f"{read['largest plotted velocity [m/s]']} m/s, largest acceleration "
           f"{read['largest plotted acceleration [m/s^2]']} m/s², SAVE wrote {width}x{height} pixels into the "
           f"Documents folder")
+    check_rows_match_linux(path, linux_record_tool, failures)
 
-    # The dialog gives the focus back to the graph.
-    tabs(SHIFT_TABS_FROM_GRAPH_TO_QUIT, key="shift+Tab")
+
+def energy_bars_setting(wine):
+    return wine.registry(r"HKCU\Software\elastic-pendulum").get("energyBars")
+
+
+def check_menus_help_and_warning(wine, program, failures):
+    """With the focus on the graph after the export: the pendulum view's menu, F1's help, a run out of
+    control."""
+    keys("shift+Tab")
+    before = energy_bars_setting(wine)
+    keys("shift+F10")
+    keys("e")
+    chosen = wait_for("the pendulum view's menu to keep its choice",
+                      lambda: (setting := energy_bars_setting(wine)) not in (None, before) and setting)
+    keys("shift+F10")
+    keys("e")
+    wait_for("the pendulum view's menu to keep the choice undone",
+             lambda: energy_bars_setting(wine) not in (None, chosen))
+    print(f"The pendulum view's menu turned its energy bars on and off (kept as {chosen!r} in the registry)")
+
+    keys("F1")
+    program.close_box("Help")
+    print("F1 showed the help")
+
+    tabs(SHIFT_TABS_FROM_PENDULUM_TO_TEXT4, key="shift+Tab")
+    keys("ctrl+a")
+    keys("1")
+    keys("Tab", "Return")
+    program.close_box("PENDULUM OUT OF CONTROL")
+    print("A run with k = 1 N/m ended with the warning \"PENDULUM OUT OF CONTROL\"")
+
+    # The run's end gives the focus back to the first text box.
+    tabs(TABS_FROM_TEXT1_TO_QUIT)
     program.quit()
 
 
-def check_uninstalled(wine, folder, shortcut, failures):
+def check_argument_refused(wine, folder, failures):
+    """A Windows program has no console: the line that refuses an argument is shown in a message box."""
+    program = wine.start(os.path.join(folder, "elastic-pendulum.exe"), "surplus", stderr=subprocess.PIPE)
+    box = wait_for("the box that refuses the argument", lambda: window_named(NAME))
+    focus(box)
+    keys("Return")
+    try:
+        _, said = program.communicate(timeout=PATIENCE_SECONDS)
+    except subprocess.TimeoutExpired:
+        program.kill()
+        raise CheckFailed("the program did not end after its box that refuses an argument")
+    if program.returncode != 1 or "takes no arguments: surplus" not in said:
+        failures.append(f"started with an argument, the program ended with {program.returncode} and said {said!r}")
+    else:
+        print("Started with an argument, the program said so in a message box and ended with status 1")
+
+
+def check_uninstalled(wine, windows_folder, shortcuts, failures):
+    folder = wine.unix_path(windows_folder)
     # _?= runs the uninstaller where it is, so that it has finished when it returns.
-    wine.run(os.path.join(folder, "Uninstall.exe"), "/S", f"_?={INSTALL_FOLDER}")
+    wine.run(os.path.join(folder, "Uninstall.exe"), "/S", f"_?={windows_folder}")
     if os.path.exists(os.path.join(folder, "elastic-pendulum.exe")):
         failures.append("the uninstaller left the program")
-    if os.path.exists(wine.unix_path(shortcut)):
-        failures.append("the uninstaller left the Start-menu entry")
+    for shortcut in shortcuts:
+        if os.path.exists(shortcut):
+            failures.append(f"the uninstaller left the shortcut {shortcut}")
     # Started in place, the uninstaller cannot remove itself, and so the folder stays: remove it, then the
     # folder must be empty.
     os.remove(os.path.join(folder, "Uninstall.exe"))
     if os.listdir(folder):
-        failures.append(f"the uninstaller left {sorted(os.listdir(folder))} in {INSTALL_FOLDER}")
+        failures.append(f"the uninstaller left {sorted(os.listdir(folder))} in {folder}")
+
+
+def check(wine, installer, old_installer, linux_record_tool, pages, work, failures):
+    version = re.search(r"elastic-pendulum-([0-9.]+)-win64\.exe$", installer).group(1)
+    strings = check_version_information(installer, version, failures)
+    check_icon(installer, work, failures)
+    print(f"The installer's version information: {strings}")
+
+    wine.run("wineboot", "--init")
+    wine.run(old_installer, "/S")
+    profile = wine.user_folder("USERPROFILE")
+    windows_folder = wine.user_folder("LOCALAPPDATA") + rf"\Programs\{NAME}"
+    folder = wine.unix_path(windows_folder)
+    if not os.path.isfile(os.path.join(folder, "version-0.9-only.txt")):
+        raise CheckFailed(f"version 0.9 was not installed into {folder}")
+    walk_the_installer(wine, installer, version, Screen(pages))
+    check_upgraded(wine, folder, version, failures)
+    check_icon(os.path.join(folder, "elastic-pendulum.exe"), work, failures)
+    shortcuts = [wine.unix_path(wine.user_folder("APPDATA") + rf"\Microsoft\Windows\Start Menu\Programs\{NAME}.lnk"),
+                 wine.unix_path(profile + rf"\Desktop\{NAME}.lnk")]
+    for shortcut in shortcuts:
+        if not os.path.isfile(shortcut):
+            failures.append(f"the installer made no shortcut {shortcut}")
+
+    documents = os.path.realpath(wine.unix_path(profile + r"\Documents"))
+    program = Program(documents)
+    check_default_run(program, linux_record_tool, failures)
+    check_menus_help_and_warning(wine, program, failures)
+    check_argument_refused(wine, folder, failures)
+    check_uninstalled(wine, windows_folder, shortcuts, failures)
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 5:
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2
-    installer = os.path.abspath(sys.argv[1])
+    installer, old_installer, linux_record_tool, pages = (os.path.abspath(argument) for argument in sys.argv[1:])
     failures = []
     # The virtual X server ends with its last client, and Wine's clients come and go: one that watches the
     # screen's properties holds it open until the end. It has connected once it has printed them.
@@ -268,10 +544,7 @@ def main():
     with tempfile.TemporaryDirectory() as work:
         wine = Wine(work)
         try:
-            wine.run("wineboot", "--init")
-            folder, shortcut = check_installed(wine, installer, failures)
-            check_program(wine, shortcut, failures)
-            check_uninstalled(wine, folder, shortcut, failures)
+            check(wine, installer, old_installer, linux_record_tool, pages, work, failures)
         except (CheckFailed, subprocess.SubprocessError) as failure:
             failures.append(str(failure))
         finally:
@@ -282,7 +555,8 @@ def main():
         print(f"FAILED: {failure}", file=sys.stderr)
     if failures:
         return 1
-    print("The installer, the installed program and the uninstaller passed under Wine.")
+    print(f"The installer, the installed program and the uninstaller passed under Wine; the installer's pages "
+          f"are in {pages}.")
     return 0
 
 
