@@ -56,7 +56,7 @@ ICON_SIZES = {16, 24, 32, 48, 256}
 TABS_FROM_TEXT1_TO_SAVE = 13
 TABS_FROM_STOP_TO_SAVE_IN_A_RUN = 7  # RESET is disabled during a run
 TABS_FROM_SAVE_TO_GRAPH = 9
-TABS_FROM_TEXT1_TO_QUIT = 6
+TABS_FROM_TEXT1_TO_QUIT_AFTER_A_WARNING = 5
 SHIFT_TABS_FROM_PENDULUM_TO_TEXT4 = 4
 # The files every installation holds, beside the notices.
 INSTALLED = ("elastic-pendulum.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll", "platforms/qwindows.dll",
@@ -231,6 +231,19 @@ class Screen:
         step = 7
         differing = sum(a != b for a, b in zip(one[::step], other[::step]))
         return differing * step < len(one) // 2000
+
+    @staticmethod
+    def settle():
+        """Waits until the screen has stayed alike for a second."""
+        seen = []
+
+        def settled():
+            seen.append((time.monotonic(), screen_dump()))
+            while len(seen) > 1 and not Screen.alike(seen[0][1], seen[-1][1]):
+                seen.pop(0)
+            return seen[-1][0] - seen[0][0] >= 1
+
+        wait_for("the screen to settle", settled)
 
     def take(self, name, showing=lambda dump: True):
         """Takes the screen once it has settled on something new that showing accepts: unchanged for a
@@ -463,8 +476,10 @@ def check_menus_help_and_warning(wine, program, failures):
     program.close_box("PENDULUM OUT OF CONTROL")
     print("A run with k = 1 N/m ended with the warning \"PENDULUM OUT OF CONTROL\"")
 
-    # The run's end gives the focus back to the first text box.
-    tabs(TABS_FROM_TEXT1_TO_QUIT)
+    # The run's end gives the focus back to the first text box once the window has settled on its results;
+    # RUN and RESET stay unavailable until STOP, so Tab passes them by.
+    Screen.settle()
+    tabs(TABS_FROM_TEXT1_TO_QUIT_AFTER_A_WARNING)
     program.quit()
 
 
