@@ -509,11 +509,14 @@ def check_uninstalled(wine, windows_folder, shortcuts, failures):
     for shortcut in shortcuts:
         if os.path.exists(shortcut):
             failures.append(f"the uninstaller left the shortcut {shortcut}")
-    # Started in place, the uninstaller cannot remove itself, and so the folder stays: remove it, then the
-    # folder must be empty.
-    os.remove(os.path.join(folder, "Uninstall.exe"))
-    if os.listdir(folder):
-        failures.append(f"the uninstaller left {sorted(os.listdir(folder))} in {folder}")
+    # Started in place, the uninstaller may be unable to remove itself (Windows keeps a running program's file;
+    # Wine lets it go), and with it the folder: what it left of itself is removed, then nothing else may stay.
+    uninstaller = os.path.join(folder, "Uninstall.exe")
+    if os.path.exists(uninstaller):
+        os.remove(uninstaller)
+    left = sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+    if left:
+        failures.append(f"the uninstaller left {left} in {folder}")
 
 
 def check(wine, installer, old_installer, linux_record_tool, pages, work, failures):
