@@ -114,6 +114,11 @@ def export_by_keyboard(app, watch, path):
     # From the first input, where a run leaves the focus, past the buttons and the pendulum.
     keys(*["Tab"] * 8)
     wait_for("the graph to have the focus", lambda: focused(graph))
+    export_from_the_graphs_menu(watch, path)
+
+
+def export_from_the_graphs_menu(watch, path):
+    """From the graph with the focus, its menu opened from the keyboard exports the run's data to path."""
     # Opened from the keyboard, the menu has its first item chosen: Save graph as…, Copy graph, Export.
     since = len(watch.focused)
     keys("shift+F10")

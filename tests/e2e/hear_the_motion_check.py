@@ -41,9 +41,9 @@ sys.path.insert(0, os.path.join(here, "..", "a11y"))
 sys.path.insert(0, here)
 from screen_reader_check import (CheckFailed, find_application, find_control, has_state,  # noqa: E402
                                  wait_for)
-from export_by_keyboard_check import (FocusWatch, focused, held_display_with_accessibility_bus,  # noqa: E402
-                                      keys, plotted_seconds, read_exported, run_and_stop_after_the_first_period,
-                                      type_text, window_named)
+from export_by_keyboard_check import (FocusWatch, export_from_the_graphs_menu, focused,  # noqa: E402
+                                      held_display_with_accessibility_bus, keys, plotted_seconds, read_exported,
+                                      run_and_stop_after_the_first_period, window_named)
 
 import pyatspi  # noqa: E402
 
@@ -481,21 +481,7 @@ def export_csv(app, watch, path):
     graph = find_control(app, "chart", "graph of velocity and acceleration")
     click(graph)
     wait_for("the graph to have the focus", lambda: focused(graph))
-    since = len(watch.focused)
-    keys("shift+F10")
-    watch.wait_for_menu_item("Save graph as…", since)
-    keys("Down", "Down")
-    _, _, enabled = watch.wait_for_menu_item("Export data as CSV…", since)
-    if not enabled:
-        raise CheckFailed("Export data as CSV… is not available after a run")
-    keys("Return")
-    dialog = wait_for("the file dialog", lambda: window_named("Export data as CSV"))
-    subprocess.run(["xdotool", "windowfocus", "--sync", dialog], check=True)
-    # The dialog offers a name, selected; typing replaces it.
-    keys("ctrl+a")
-    type_text(path)
-    keys("Return")
-    wait_for(f"the file {path}", lambda: os.path.exists(path))
+    export_from_the_graphs_menu(watch, path)
     wait_for("the file dialog to close", lambda: not window_named("Export data as CSV"))
 
 
