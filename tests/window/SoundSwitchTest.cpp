@@ -25,8 +25,6 @@
 #include <functional>
 #include <optional>
 #include <ostream>
-#include <stdexcept>
-#include <string>
 
 namespace {
 
@@ -39,14 +37,10 @@ public:
         ASSERT_TRUE(Activate(*form));
     }
 
-    // The test ends here, with FindControl's failure, rather than on a missing control.
     template <typename Object>
     Object& control(const char* name)
     {
-        if (Object* found = FindControl<Object>(*form, name)) {
-            return *found;
-        }
-        throw std::runtime_error(std::string("no control ") + name);
+        return RequireControl<Object>(*form, name);
     }
 
     QAction& soundItem() { return control<QAction>("Sound"); }

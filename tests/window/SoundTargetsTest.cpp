@@ -25,8 +25,6 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <stdexcept>
-#include <string>
 #include <vector>
 
 namespace {
@@ -57,10 +55,7 @@ public:
     template <typename Object>
     Object& control(const char* name)
     {
-        if (Object* found = FindControl<Object>(*form, name)) {
-            return *found;
-        }
-        throw std::runtime_error(std::string("no control ") + name);
+        return RequireControl<Object>(*form, name);
     }
 
     QAction& soundItem() { return control<QAction>("Sound"); }
