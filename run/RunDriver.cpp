@@ -92,16 +92,18 @@ void RunDriver(RunWindow& window, bool& StopFlag, RunRecord& record)
             run.stepCount = 0;
             const PlottedQuantities quantities = window.plottedQuantities();
             run.plotted = ChooseSample(quantities, run.vx, run.vy, ax, ay);
-            record.addRow(quantities, run.t, run.x, run.y, run.vx, run.vy, ax, ay);
-            window.refresh({.x = run.x,
-                            .y = run.y,
-                            .vx = run.vx,
-                            .vy = run.vy,
-                            .ax = ax,
-                            .ay = ay,
-                            .energies = Module1::EnergiesOf(k, m, l, run.x, run.y, run.vx, run.vy),
+            const BobSample bob{.t = run.t,
+                                .x = run.x,
+                                .y = run.y,
+                                .vx = run.vx,
+                                .vy = run.vy,
+                                .ax = ax,
+                                .ay = ay,
+                                .energies = Module1::EnergiesOf(k, m, l, run.x, run.y, run.vx, run.vy)};
+            record.addRow(quantities, bob);
+            window.refresh({.bob = bob,
+                            .ropeLength = l,
                             .pivotX = pivotX,
-                            .t = run.t,
                             .plotted = run.plotted,
                             .captions = CaptionsFor(quantities),
                             .velocityText = FormatWholeNumber(run.plotted.velocity),

@@ -35,16 +35,12 @@ void RunRecord::start(const RecordedInputs& inputs, double dt, PlottedQuantities
     clear();
     hasRun_ = true;
     inputs_ = inputs;
-    releaseEnergy_ = EnergiesAt(releaseX, releaseY, 0, 0).total;
+    releaseEnergy_ =
+        Module1::EnergiesOf(inputs.stiffness, inputs.mass, inputs.ropeLength, releaseX, releaseY, 0, 0).total;
     dt_ = dt;
     plottedChoices_.front().quantities = quantities;
     mostRows_ = MostRows(keptSeconds_, dt);
     rows_.reserve(mostRows_);
-}
-
-Module1::Energies RunRecord::EnergiesAt(double x, double y, double vx, double vy) const
-{
-    return Module1::EnergiesOf(inputs_.stiffness, inputs_.mass, inputs_.ropeLength, x, y, vx, vy);
 }
 
 void RunRecord::noteTurningMark()
@@ -52,38 +48,25 @@ void RunRecord::noteTurningMark()
     markSinceLastRow_ = true;
 }
 
-void RunRecord::addRow(PlottedQuantities quantities, double t, double x, double y, double vx, double vy,
-                       double ax, double ay)
+void RunRecord::addRow(PlottedQuantities quantities, const BobSample& bob)
 {
     if (!refreshed_) {
         // Nothing was plotted before the first refresh: the choice made at the start counts only if it is
         // still the one.
         plottedChoices_.back().quantities = quantities;
     } else if (quantities != plottedChoices_.back().quantities) {
-        plottedChoices_.push_back({.quantities = quantities, .t = t});
+        plottedChoices_.push_back({.quantities = quantities, .t = bob.t});
     }
     refreshed_ = true;
-    latestRefreshT_ = t;
-    const Module1::Energies energies = EnergiesAt(x, y, vx, vy);
-    energyChange_ = energies.total - releaseEnergy_;
-    largestKineticEnergy_ = std::max(largestKineticEnergy_, energies.kinetic);
+    latestRefreshT_ = bob.t;
+    energyChange_ = bob.energies.total - releaseEnergy_;
+    largestKineticEnergy_ = std::max(largestKineticEnergy_, bob.energies.kinetic);
     // Also a bound whatever the time step: once the reserved rows are full, no row is added.
-    if (t > keptSeconds_ || rows_.size() >= mostRows_) {
+    if (bob.t > keptSeconds_ || rows_.size() >= mostRows_) {
         return;
     }
-    const Sample magnitudes = ChooseSample(PlottedQuantities::Magnitudes, vx, vy, ax, ay);
-    rows_.push_back({.t = t,
-                     .x = x,
-                     .y = y,
-                     .vx = vx,
-                     .vy = vy,
-                     .speed = magnitudes.velocity,
-                     .ax = ax,
-                     .ay = ay,
-                     .acceleration = magnitudes.acceleration,
-                     .turningMark = markSinceLastRow_,
-                     .quantities = quantities,
-                     .energies = energies});
+    const Sample magnitudes = ChooseSample(PlottedQuantities::Magnitudes, bob.vx, bob.vy, bob.ax, bob.ay);
+    rows_.push_back({bob, magnitudes.velocity, magnitudes.acceleration, markSinceLastRow_, quantities});
     markSinceLastRow_ = false;
 }
 

@@ -4,7 +4,7 @@
 // length keeps a bounded number of them.
 #pragma once
 
-#include "Energy.h"
+#include "BobSample.h"
 #include "Plotted.h"
 
 #include <cstddef>
@@ -17,16 +17,13 @@ struct RecordedInputs {
     float stiffness = 0;      // N/m
 };
 
-// The bob at one refresh, in SI units. The magnitudes are those the graph plots when it shows them.
-struct RecordedRow {
-    double t = 0;
-    double x = 0, y = 0;
-    double vx = 0, vy = 0, speed = 0;
-    double ax = 0, ay = 0, acceleration = 0;
+// A refresh as recorded: the bob's sample, with the magnitudes the graph plots when it shows them.
+struct RecordedRow : BobSample {
+    double speed = 0;         // m/s
+    double acceleration = 0;  // m/s²
     // A turning mark was drawn after the previous row, up to and including this row's step.
     bool turningMark = false;
     PlottedQuantities quantities = PlottedQuantities::Horizontal;  // what the graph plotted at this refresh
-    Module1::Energies energies;
 };
 
 // Quantities the graph plotted from time t on, until the next choice.
@@ -53,9 +50,8 @@ public:
     void start(const RecordedInputs& inputs, double dt, PlottedQuantities quantities, double releaseX,
                double releaseY);
     void noteTurningMark();
-    // A refresh at time t, with the bob's state after the step and the quantities the graph plotted.
-    void addRow(PlottedQuantities quantities, double t, double x, double y, double vx, double vy, double ax,
-                double ay);
+    // A refresh, with the quantities the graph plotted at it.
+    void addRow(PlottedQuantities quantities, const BobSample& bob);
     // The period and the largest plotted values as they stand. A maximum that differs from the previous
     // call's was reached at the latest refresh, the only time the plotted values change.
     void noteResults(double period, double largestVelocity, double largestAcceleration);
@@ -86,8 +82,6 @@ public:
     double largestKineticEnergy() const { return largestKineticEnergy_; }
 
 private:
-    Module1::Energies EnergiesAt(double x, double y, double vx, double vy) const;
-
     double keptSeconds_;
     bool hasRun_ = false;
     bool ended_ = false;

@@ -2,7 +2,7 @@
 // only through RunWindow, so that its logic can be followed step by step without any window at all.
 #pragma once
 
-#include "Energy.h"
+#include "BobSample.h"
 #include "Plotted.h"
 #include "RunInputs.h"
 
@@ -24,12 +24,9 @@ struct RunState {
 
 // One refresh of the views, every tenth step.
 struct Refresh {
-    double x = 0, y = 0;    // bob, m
-    double vx = 0, vy = 0;  // m/s
-    double ax = 0, ay = 0;  // m/s², at the step's predicted position, as plotted
-    Module1::Energies energies;
-    long pivotX = 0;  // rope's upper end in the pendulum view, twips
-    double t = 0;
+    BobSample bob;
+    float ropeLength = 0;  // m, as the run uses it
+    long pivotX = 0;       // rope's upper end in the pendulum view, twips
     Sample plotted;
     ValueCaptions captions{};
     std::string velocityText;

@@ -39,7 +39,7 @@ TwipPoint Along(TwipPoint from, double angle, double length)
 
 }  // namespace
 
-double GrownEnergyScale(double scale, const BarEnergies& energies)
+double GrownEnergyScale(double scale, const Module1::Energies& energies)
 {
     const double largest = std::max({std::abs(energies.kinetic), std::abs(energies.elastic),
                                      std::abs(energies.gravitational), std::abs(energies.total)});

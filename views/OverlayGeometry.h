@@ -3,24 +3,18 @@
 // view's coordinates are twips from the inner area's top-left corner, y down.
 #pragma once
 
+#include "Energy.h"
+
 #include <QColor>
 #include <QString>
 
 #include <array>
 #include <optional>
 
-// The bob's energies in joules; the gravitational one is zero at the pivot's height, negative below it.
-struct BarEnergies {
-    double kinetic = 0;
-    double elastic = 0;
-    double gravitational = 0;
-    double total = 0;
-};
-
 // The joules a full bar stands for, which only ever grows during a run, so that bars are compared at one
 // scale: the round number (1, 2 or 5 times a power of ten) at or above both scale and the largest of the
 // energies' magnitudes. Energies that are not finite leave it as it is.
-double GrownEnergyScale(double scale, const BarEnergies& energies);
+double GrownEnergyScale(double scale, const Module1::Energies& energies);
 
 // How far a full bar reaches from the zero line, up or down.
 inline constexpr double BarReachTwips = 750;

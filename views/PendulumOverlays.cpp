@@ -42,7 +42,7 @@ void DrawArrow(DrawingSurface& picture1, TwipPoint from, const ArrowShape& arrow
     picture1.line(arrow.tip.x, arrow.tip.y, arrow.headRight.x, arrow.headRight.y, colour);
 }
 
-void DrawMotionArrows(DrawingSurface& picture1, const BobMotion& bob)
+void DrawMotionArrows(DrawingSurface& picture1, const BobSample& bob)
 {
     const double width = picture1.twipsGeometry().width;
     const TwipPoint centre = ToTwips(width, bob.x, bob.y);
@@ -83,23 +83,23 @@ void PendulumOverlays::startRun()
     backdrop_.stale = true;
 }
 
-void PendulumOverlays::note(const BobMotion& bob, const BarEnergies& energies)
+void PendulumOverlays::note(const BobSample& bob)
 {
     path_.add(bob.x, bob.y);
-    energyScale_ = GrownEnergyScale(energyScale_, energies);
+    energyScale_ = GrownEnergyScale(energyScale_, bob.energies);
     ++notesSinceValues_;
     ++backdrop_.notesSince;
 }
 
-void PendulumOverlays::settle(const BarEnergies& energies)
+void PendulumOverlays::settle(const Module1::Energies& energies)
 {
     values_ = energies;
     notesSinceValues_ = 0;
     backdrop_.stale = true;
 }
 
-void PendulumOverlays::draw(DrawingSurface& picture1, long pivotX, const BobMotion& bob,
-                            const BarEnergies& energies, const OverlayChoice& choice)
+void PendulumOverlays::draw(DrawingSurface& picture1, long pivotX, const BobSample& bob,
+                            const OverlayChoice& choice)
 {
     if (choice == OverlayChoice{}) {
         picture1.dropBackdrop();
@@ -110,7 +110,7 @@ void PendulumOverlays::draw(DrawingSurface& picture1, long pivotX, const BobMoti
     const DrawingSurface::Batch frame(picture1);
     SurfacePicture& backdrop = picture1.backdrop();
     if (backdropDue(backdrop, choice)) {
-        drawBackdrop(backdrop, picture1.twipsGeometry().width, energies, choice);
+        drawBackdrop(backdrop, picture1.twipsGeometry().width, bob.energies, choice);
     }
     picture1.clear();
     picture1.showBackdropChanges();
@@ -136,7 +136,7 @@ bool PendulumOverlays::backdropDue(const SurfacePicture& backdrop, const Overlay
 }
 
 void PendulumOverlays::drawBackdrop(SurfacePicture& backdrop, double viewWidthTwips,
-                                    const BarEnergies& energies, const OverlayChoice& choice)
+                                    const Module1::Energies& energies, const OverlayChoice& choice)
 {
     const SurfacePicture::Batch batch(backdrop);
     backdrop.clear();
@@ -161,7 +161,7 @@ void PendulumOverlays::drawBackdrop(SurfacePicture& backdrop, double viewWidthTw
 }
 
 // From the newest position the backdrop's path holds to the bob, in the newest chord's colour.
-void PendulumOverlays::drawPathHead(DrawingSurface& picture1, const BobMotion& bob) const
+void PendulumOverlays::drawPathHead(DrawingSurface& picture1, const BobSample& bob) const
 {
     if (!backdrop_.pathHead || (backdrop_.pathHead->x == bob.x && backdrop_.pathHead->y == bob.y)) {
         return;
@@ -173,7 +173,7 @@ void PendulumOverlays::drawPathHead(DrawingSurface& picture1, const BobMotion& b
 }
 
 // The bars, over the zero line, with their captions, their values in figures and where the zero lies.
-void PendulumOverlays::drawEnergyBars(SurfacePicture& backdrop, const BarEnergies& energies) const
+void PendulumOverlays::drawEnergyBars(SurfacePicture& backdrop, const Module1::Energies& energies) const
 {
     const EnergyPanel panel = EnergyPanelFor(PixelsToTwips(backdrop.image().deviceIndependentSize().width()));
     const QChar decimalPoint = QLocale::system().decimalPoint().front();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "BobPath.h"
+#include "BobSample.h"
 #include "OverlayGeometry.h"
 
 #include <QSize>
@@ -22,29 +23,21 @@ struct OverlayChoice {
     friend bool operator==(const OverlayChoice&, const OverlayChoice&) = default;
 };
 
-// The bob relative to the pivot, y upwards.
-struct BobMotion {
-    double x = 0, y = 0;    // m
-    double vx = 0, vy = 0;  // m/s
-    double ax = 0, ay = 0;  // m/s²
-};
-
 class PendulumOverlays {
 public:
     // Forgets the path and the energy scale, for a new run.
     void startRun();
     // Keeps a refresh's frame: the bob's position in the path, its energies in the scale.
-    void note(const BobMotion& bob, const BarEnergies& energies);
+    void note(const BobSample& bob);
     // The bars give these energies in figures from now on, as when a run has ended; otherwise the figures
     // are those of the bars' first drawing after ValueRefreshes refreshes or more.
-    void settle(const BarEnergies& energies);
+    void settle(const Module1::Energies& energies);
     // Replaces the picture with the frame and what choice asks for, under the rope and the bob or, the
     // arrows, over them. With nothing chosen, it is exactly DrawPendulumFrame's picture. The path and the
     // bars, which move little from one refresh to the next, are drawn afresh every few refreshes (the bars
     // at the energies given then) on the surface's backdrop; the path's newest stretch, the rope, the bob
     // and the arrows at every one.
-    void draw(DrawingSurface& picture1, long pivotX, const BobMotion& bob, const BarEnergies& energies,
-              const OverlayChoice& choice);
+    void draw(DrawingSurface& picture1, long pivotX, const BobSample& bob, const OverlayChoice& choice);
 
     // The path is drawn in chords of this many refreshes, and the backdrop afresh as often: a fifth of the
     // lines to draw, and no corner to see, as a default run's bob moves less than 3 pixels of the design's
@@ -56,14 +49,14 @@ public:
 
 private:
     bool backdropDue(const SurfacePicture& backdrop, const OverlayChoice& choice) const;
-    void drawBackdrop(SurfacePicture& backdrop, double viewWidthTwips, const BarEnergies& energies,
+    void drawBackdrop(SurfacePicture& backdrop, double viewWidthTwips, const Module1::Energies& energies,
                       const OverlayChoice& choice);
-    void drawPathHead(DrawingSurface& picture1, const BobMotion& bob) const;
-    void drawEnergyBars(SurfacePicture& backdrop, const BarEnergies& energies) const;
+    void drawPathHead(DrawingSurface& picture1, const BobSample& bob) const;
+    void drawEnergyBars(SurfacePicture& backdrop, const Module1::Energies& energies) const;
 
     BobPath path_;
     double energyScale_ = 0;
-    BarEnergies values_;
+    Module1::Energies values_;
     int notesSinceValues_ = ValueRefreshes;
     // What the surface's backdrop holds (the path up to its newest position then, and the energy bars),
     // drawn afresh every PathStride refreshes, or at once when something else changed.

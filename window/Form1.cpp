@@ -7,7 +7,7 @@
 #include "GraphMenu.h"
 #include "GraphView.h"
 #include "GraphWalk.h"
-#include "HelpWindow.h"
+#include "HelpBox.h"
 #include "Layout.h"
 #include "NoteLabel.h"
 #include "PendulumMenu.h"
@@ -77,15 +77,17 @@ Form1::Form1(StepPump stepPump, QWidget* parent)
     ShowCaption(*ui_.Label9, *ui_.Label11, QString::fromLatin1(captions.acceleration));
     describeViews();
     focusScroller_.emplace(*ui_.scroller);
-    pendulumScene_.emplace(*ui_.Picture1, pendulumShown_);
+    pendulumScene_.emplace(*ui_.Picture1);
     new PendulumMenu(*ui_.Picture1, *pendulumScene_, *announcer_, *this);
     auto* graphMenu = new GraphMenu(*ui_.Picture2, runRecord_, *announcer_, *this);
-    sound_ = new RunSound(*this, *ui_.Picture2, graphMenu->menu(), runRecord_, graphShown_, *announcer_,
-                          *ui_.RunNote);
+    sound_ = new RunSound(*this, *ui_.Picture2, graphMenu->menu(), runRecord_, graphShown_, *announcer_);
+    connect(sound_, &RunSound::noteShown, ui_.RunNote, &NoteLabel::showNote);
+    connect(sound_, &RunSound::notesWithdrawn, ui_.RunNote, &NoteLabel::withdrawNotes);
+    sound_->start();
     // The walk through the graph, the commentary and the help; the last two end the views' menus.
     graphWalk_ = new GraphWalk(*ui_.Picture2, runRecord_, graphShown_, *announcer_);
     commentary_ = new Commentary(graphMenu->menu(), *announcer_, this);
-    auto* help = new HelpWindow(*this, runRecord_, lastRun_);
+    auto* help = new HelpBox(*this, runRecord_, lastRun_);
     help->addTo(graphMenu->menu());
     help->addTo(*findChild<QMenu*>(QStringLiteral("PendulumContextMenu")));
 
@@ -207,7 +209,6 @@ void Form1::Command4_Click()
 {
     pendulumScene_->clear();
     ui_.Picture2->clear();
-    pendulumShown_ = {};
     graphShown_ = {.quantities = graphShown_.quantities};
     ui_.HScroll2->setValue(SpeedRange.initial);
     // Redraws the axes through HScroll1_Change only when the range actually changes.
@@ -330,23 +331,13 @@ void Form1::drawTurningMark(double t)
 
 void Form1::refresh(const Refresh& refresh)
 {
-    pendulumShown_ = {.drawn = true,
-                      .swinging = true,
-                      .ropeLength = runRecord_.inputs().ropeLength,
-                      .x = refresh.x,
-                      .y = refresh.y,
-                      .vx = refresh.vx,
-                      .vy = refresh.vy,
-                      .ax = refresh.ax,
-                      .ay = refresh.ay,
-                      .energies = refresh.energies};
-    pendulumScene_->drawRefresh(refresh.pivotX);
-    sound_->refresh(refresh.plotted.velocity, refresh.x, runRecord_.inputs().ropeLength);
+    pendulumScene_->drawRefresh(refresh.bob, refresh.ropeLength, refresh.pivotX);
+    sound_->refresh(refresh.plotted.velocity, refresh.bob.x, refresh.ropeLength);
     graphShown_.quantities = plottedQuantities();
-    graphShown_.to = refresh.t;
+    graphShown_.to = refresh.bob.t;
     ShowCaption(*ui_.Label8, *ui_.Label10, QString::fromLatin1(refresh.captions.velocity));
     ShowCaption(*ui_.Label9, *ui_.Label11, QString::fromLatin1(refresh.captions.acceleration));
-    PlotSamplePoints(*ui_.Picture2, refresh.t, refresh.plotted.velocity, refresh.plotted.acceleration);
+    PlotSamplePoints(*ui_.Picture2, refresh.bob.t, refresh.plotted.velocity, refresh.plotted.acceleration);
     ui_.Label10->setValue(QString::fromStdString(refresh.velocityText));
     ui_.Label11->setValue(QString::fromStdString(refresh.accelerationText));
 }
@@ -371,7 +362,6 @@ void Form1::showResults(const Results& results)
     ui_.Label6->announceValue(QString::fromStdString(results.period));
     ui_.Label10->announceValue(QString::fromStdString(results.largestVelocity));
     ui_.Label11->announceValue(QString::fromStdString(results.largestAcceleration));
-    pendulumShown_.swinging = false;
     pendulumScene_->endRun();
     ui_.Text1->setFocus();
     // A maximum not reached is named after what the graph plots now.

@@ -86,8 +86,7 @@ private:
     RunState lastRun_;
     // What the latest run plotted, for the graph's menu to export; empty after RESET.
     RunRecord runRecord_;
-    // What the views show and how the latest run ended, for a screen reader.
-    PendulumPicture pendulumShown_;
+    // What the graph shows, for a screen reader and the graph's tools.
     GraphPicture graphShown_;
     // Why the latest run got out of control; empty when it did not.
     QString outOfControlNote_;

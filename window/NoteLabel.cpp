@@ -34,6 +34,24 @@ void NoteLabel::addNote(const QString& note)
     fitNotes();
 }
 
+void NoteLabel::showNote(const QString& note)
+{
+    if (!notes_.contains(note)) {
+        addNote(note);
+    }
+}
+
+void NoteLabel::withdrawNotes(const QStringList& notes)
+{
+    qsizetype withdrawn = 0;
+    for (const QString& note : notes) {
+        withdrawn += notes_.removeAll(note);
+    }
+    if (withdrawn > 0) {
+        fitNotes();
+    }
+}
+
 void NoteLabel::resizeEvent(QResizeEvent* event)
 {
     QLabel::resizeEvent(event);

@@ -19,6 +19,9 @@ public:
 
     void setNotes(const QStringList& notes);
     void addNote(const QString& note);
+    // Adds the note unless it is shown already.
+    void showNote(const QString& note);
+    void withdrawNotes(const QStringList& notes);
     const QStringList& notes() const { return notes_; }
 
 protected:

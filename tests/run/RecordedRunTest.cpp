@@ -66,9 +66,9 @@ TEST_P(RecordedRows, HoldEveryRefreshAndWhatItPlotted)
     for (std::size_t i = 0; i < rows.size(); ++i) {
         SCOPED_TRACE(i);
         const Refresh& refresh = window.refreshes[i];
-        EXPECT_EQ(rows[i].t, refresh.t);
-        EXPECT_EQ(rows[i].x, refresh.x);
-        EXPECT_EQ(rows[i].y, refresh.y);
+        EXPECT_EQ(rows[i].t, refresh.bob.t);
+        EXPECT_EQ(rows[i].x, refresh.bob.x);
+        EXPECT_EQ(rows[i].y, refresh.bob.y);
         EXPECT_EQ(rows[i].*GetParam().velocity, refresh.plotted.velocity);
         EXPECT_EQ(rows[i].*GetParam().acceleration, refresh.plotted.acceleration);
     }
@@ -175,7 +175,7 @@ TEST(RunRecord, KeepsNoRowPastTheGraphsSpan)
 
     const std::vector<RecordedRow>& rows = window.record.rows();
     const auto shown = std::count_if(window.refreshes.begin(), window.refreshes.end(),
-                                     [](const Refresh& refresh) { return refresh.t <= KeptSeconds; });
+                                     [](const Refresh& refresh) { return refresh.bob.t <= KeptSeconds; });
     ASSERT_EQ(window.refreshes.size(), 12'000u);
     EXPECT_EQ(rows.size(), static_cast<std::size_t>(shown));
     EXPECT_GE(rows.size(), 9'999u);
@@ -239,7 +239,7 @@ TEST(RunRecord, ResultsFollowTheRunAndEndWithIt)
     ASSERT_EQ(record.plottedChoices().size(), 2u);
     EXPECT_EQ(record.plottedChoices().front().quantities, PlottedQuantities::Magnitudes);
     EXPECT_EQ(record.plottedChoices().back().quantities, PlottedQuantities::Horizontal);
-    EXPECT_EQ(record.plottedChoices().back().t, window.refreshes.at(299).t);
+    EXPECT_EQ(record.plottedChoices().back().t, window.refreshes.at(299).bob.t);
     ExpectPlottedByItsRow(record, record.velocityPeak(), &Sample::velocity);
     ExpectPlottedByItsRow(record, record.accelerationPeak(), &Sample::acceleration);
 }
@@ -258,7 +258,7 @@ TEST(RunRecord, PeaksKeepWhatTheyWereReachedOnWhenTheChoiceChanges)
     window.run();
 
     const RunRecord& record = window.record;
-    const double switched = window.refreshes.at(499).t;
+    const double switched = window.refreshes.at(499).bob.t;
     ASSERT_EQ(record.plottedChoices().size(), 2u);
     EXPECT_EQ(record.plottedChoices()[0].quantities, PlottedQuantities::Horizontal);
     EXPECT_EQ(record.plottedChoices()[0].t, 0);
@@ -326,7 +326,7 @@ TEST(RunRecord, NewRunForgetsThePreviousOneAndClearForgetsAll)
     EXPECT_EQ(record.inputs().angleDegrees, 30);
     // STOP at the 200th step comes before its refresh.
     ASSERT_EQ(record.rows().size(), 19u);
-    EXPECT_EQ(record.rows().front().x, window.refreshes[firstRunRefreshes].x);
+    EXPECT_EQ(record.rows().front().x, window.refreshes[firstRunRefreshes].bob.x);
     ASSERT_EQ(record.plottedChoices().size(), 1u);
     EXPECT_EQ(record.plottedChoices().front().quantities, PlottedQuantities::Magnitudes);
     EXPECT_TRUE(record.velocityPeak().found);

@@ -183,8 +183,8 @@ TEST(RunDriver, RefreshesEveryTenthStepWithTheSpeedsTimeStep)
 
     ASSERT_EQ(window.refreshes.size(), 3u);
     // Time adds up step by step, so it carries the rounding of thirty additions.
-    EXPECT_NEAR(window.refreshes[0].t, 10 * 0.002, 1e-15);
-    EXPECT_NEAR(window.refreshes[2].t, 30 * 0.002, 1e-15);
+    EXPECT_NEAR(window.refreshes[0].bob.t, 10 * 0.002, 1e-15);
+    EXPECT_NEAR(window.refreshes[2].bob.t, 30 * 0.002, 1e-15);
     EXPECT_EQ(window.refreshes[0].pivotX, 4400);
 }
 

@@ -3,6 +3,7 @@
 #include "CsvReadBack.h"
 #include "RunRecord.h"
 #include "RunRecordCsv.h"
+#include "SampleOn.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,9 @@ TEST(RunRecordCsv, NamedValuesThenAnEmptyRowThenTheColumns)
     RunRecord record(20);
     record.start({.ropeLength = 8, .angleDegrees = 60, .mass = 1, .stiffness = 1e6f}, 0.001,
                  PlottedQuantities::Horizontal, 0, -8);
-    record.addRow(PlottedQuantities::Magnitudes, 0.5, 3, -4, 0.25, -1, 8, -0.5);
+    record.addRow(PlottedQuantities::Magnitudes, SampleOn(record, 0.5, 3, -4, 0.25, -1, 8, -0.5));
     record.noteTurningMark();
-    record.addRow(PlottedQuantities::Magnitudes, 1.25, 0.1, -8, 0, 0, -3, 4);
+    record.addRow(PlottedQuantities::Magnitudes, SampleOn(record, 1.25, 0.1, -8, 0, 0, -3, 4));
     record.noteResults(6.5, 1.75, 10);
     record.end();
 
@@ -66,7 +67,7 @@ TEST(RunRecordCsv, NamesWhatEachValueWasPlottedOnAfterTheChoiceChanges)
                  PlottedQuantities::Horizontal, 0, -8);
     const auto refresh = [&](PlottedQuantities quantities, double t, double vx, double vy, double ax,
                              double ay, double largestVelocity, double largestAcceleration) {
-        record.addRow(quantities, t, 1, -7, vx, vy, ax, ay);
+        record.addRow(quantities, SampleOn(record, t, 1, -7, vx, vy, ax, ay));
         // The refresh's step and the next one, which plots nothing new.
         for (int step = 0; step < 2; ++step) {
             record.noteResults(0, largestVelocity, largestAcceleration);
@@ -116,7 +117,7 @@ TEST_P(NamedQuantities, InTheSummaryTheRowsAndThePeaks)
     RunRecord record(20);
     record.start({}, 0.001, names.quantities, 0, 0);
     // Every plotted value is positive, whichever the quantities.
-    record.addRow(names.quantities, 0.01, 1, -8, 1, 1, 2, 2);
+    record.addRow(names.quantities, SampleOn(record, 0.01, 1, -8, 1, 1, 2, 2));
     record.noteResults(0, 1, 2);
 
     const std::vector<Row> rows = ParseCsv(RunRecordCsv(record));
@@ -154,8 +155,8 @@ TEST(RunRecordCsv, EveryValueReadsBackToTheSameBits)
     double t = 0;
     for (const double value : hard) {
         t += 0.1;
-        record.addRow(PlottedQuantities::Vertical, t, value, -value, value / 3, value * 0.7, -value,
-                      value / 7);
+        record.addRow(PlottedQuantities::Vertical,
+                      SampleOn(record, t, value, -value, value / 3, value * 0.7, -value, value / 7));
     }
     record.noteResults(hard[0], hard[6], hard[7]);
     ASSERT_EQ(record.rows().size(), std::size(hard));

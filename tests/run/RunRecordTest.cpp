@@ -2,6 +2,7 @@
 // rows whatever the times, and a new run or clear() forgetting the previous run.
 #include "RunRecord.h"
 #include "RunRecordCsv.h"
+#include "SampleOn.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,9 @@ TEST(RunRecord, AttributesAPeakReachedAfterTheLastKeptRow)
 {
     RunRecord record(1);
     record.start({}, 0.001, PlottedQuantities::Horizontal, 0, 0);
-    record.addRow(PlottedQuantities::Horizontal, 0.5, 0, 0, 2, 0, 3, 0);
+    record.addRow(PlottedQuantities::Horizontal, SampleOn(record, 0.5, 0, 0, 2, 0, 3, 0));
     record.noteResults(0, 2, 3);
-    record.addRow(PlottedQuantities::Vertical, 1.5, 0, 0, 0, 5, 0, 1);
+    record.addRow(PlottedQuantities::Vertical, SampleOn(record, 1.5, 0, 0, 0, 5, 0, 1));
     record.noteResults(0, 5, 3);
 
     EXPECT_EQ(record.rows().size(), 1u);
@@ -38,7 +39,7 @@ TEST(RunRecord, KeepsNoMoreRowsThanItReservedWhateverTheTimes)
     // The span's hundred refreshes fit.
     ASSERT_GE(reserved, 100u);
     for (std::size_t row = 0; row < 2 * reserved; ++row) {
-        record.addRow(PlottedQuantities::Horizontal, 0.5, 0, -8, 1, 0, 0, 0);
+        record.addRow(PlottedQuantities::Horizontal, SampleOn(record, 0.5, 0, -8, 1, 0, 0, 0));
     }
 
     EXPECT_EQ(record.rows().capacity(), reserved);
@@ -57,7 +58,7 @@ TEST(RunRecord, TotalEnergyChangeSinceReleaseAndTheLargestKineticEnergy)
     EXPECT_EQ(record.energyChange(), 0);
 
     // 6 m below on the 5 m rope: stretch 1 m, 50 J elastic; 3 m/s, 9 J kinetic; -117.72 J gravitational.
-    record.addRow(PlottedQuantities::Horizontal, 0.5, 0, -6, 3, 0, 0, 0);
+    record.addRow(PlottedQuantities::Horizontal, SampleOn(record, 0.5, 0, -6, 3, 0, 0, 0));
     ASSERT_EQ(record.rows().size(), 1u);
     const Module1::Energies& kept = record.rows().front().energies;
     EXPECT_EQ(kept.kinetic, 9);
@@ -66,7 +67,7 @@ TEST(RunRecord, TotalEnergyChangeSinceReleaseAndTheLargestKineticEnergy)
     EXPECT_EQ(record.energyChange(), (9 + 50 + 2 * 9.81 * -6) - 2 * 9.81 * -4);
 
     // Past the kept second: no row, but the change and the largest kinetic energy follow it.
-    record.addRow(PlottedQuantities::Horizontal, 1.5, 0, -4, 1, 0, 0, 0);
+    record.addRow(PlottedQuantities::Horizontal, SampleOn(record, 1.5, 0, -4, 1, 0, 0, 0));
     EXPECT_EQ(record.rows().size(), 1u);
     EXPECT_EQ(record.energyChange(), 1);
     EXPECT_EQ(record.largestKineticEnergy(), 9);
@@ -79,9 +80,9 @@ TEST(RunRecord, ForgetsThePreviousRunEntirely)
     const auto previousRun = [](RunRecord& record) {
         record.start({.ropeLength = 5, .angleDegrees = 30, .mass = 2, .stiffness = 50}, 0.002,
                      PlottedQuantities::Vertical, 2.5, -4.33);
-        record.addRow(PlottedQuantities::Vertical, 0.02, 1, -5, 0, 3, 0, 4);
+        record.addRow(PlottedQuantities::Vertical, SampleOn(record, 0.02, 1, -5, 0, 3, 0, 4));
         record.noteResults(1.5, 3, 4);
-        record.addRow(PlottedQuantities::Magnitudes, 0.04, 1, -5, 0, 5, 0, 6);
+        record.addRow(PlottedQuantities::Magnitudes, SampleOn(record, 0.04, 1, -5, 0, 5, 0, 6));
         record.noteResults(1.5, 5, 6);
         record.noteTurningMark();
         record.end();
@@ -90,7 +91,7 @@ TEST(RunRecord, ForgetsThePreviousRunEntirely)
     const auto nextRun = [](RunRecord& record) {
         record.start({.ropeLength = 8, .angleDegrees = 60, .mass = 1, .stiffness = 1e6f}, 0.001,
                      PlottedQuantities::Horizontal, 6.93, -4);
-        record.addRow(PlottedQuantities::Vertical, 0.01, 1, -8, 0, 2, 0, 0);
+        record.addRow(PlottedQuantities::Vertical, SampleOn(record, 0.01, 1, -8, 0, 2, 0, 0));
         record.noteResults(0, 2, 0);
     };
     RunRecord neverUsed(20);

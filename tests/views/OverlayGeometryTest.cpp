@@ -17,7 +17,7 @@ constexpr double Infinity = std::numeric_limits<double>::infinity();
 struct ScaleCase {
     const char* name;
     double scale;
-    BarEnergies energies;
+    Module1::Energies energies;
     double expected;
 };
 

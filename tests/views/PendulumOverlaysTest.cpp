@@ -13,6 +13,12 @@
 
 namespace {
 
+BobSample WithEnergies(BobSample bob, const Module1::Energies& energies)
+{
+    bob.energies = energies;
+    return bob;
+}
+
 constexpr OverlayChoice AllOff{};
 constexpr OverlayChoice BarsOnly{.energyBars = true};
 constexpr OverlayChoice ArrowsOnly{.motionArrows = true};
@@ -49,14 +55,14 @@ TEST_F(PendulumOverlaysTest, NoneChosenIsThePendulumFrameAlone)
     DrawingSurface plain;
     plain.setTwipsGeometry({2880, 0, 8800, 5000});
     PreparePendulumView(plain);
-    const BobMotion positions[] = {{.x = 0, .y = -8, .vx = 3, .ax = 2},
+    const BobSample positions[] = {{.x = 0, .y = -8, .vx = 3, .ax = 2},
                                    {.x = 6.9, .y = -4, .vy = -1, .ay = -9},
                                    {.x = -9.9, .y = 0.5},
                                    {.x = 0, .y = -20}};
-    for (const BobMotion& bob : positions) {
-        overlays.note(bob, {.kinetic = 10, .gravitational = -50, .total = -40});
-        overlays.draw(picture1, PivotX(8800), bob, {.kinetic = 10, .gravitational = -50, .total = -40},
-                      AllOff);
+    for (const BobSample& bob : positions) {
+        overlays.note(WithEnergies(bob, {.kinetic = 10, .gravitational = -50, .total = -40}));
+        overlays.draw(picture1, PivotX(8800),
+                      WithEnergies(bob, {.kinetic = 10, .gravitational = -50, .total = -40}), AllOff);
         DrawPendulumFrame(plain, PivotX(8800), bob.x, bob.y);
         EXPECT_EQ(picture1.image(), plain.image()) << "bob at " << bob.x << ", " << bob.y;
     }
@@ -66,10 +72,10 @@ TEST_F(PendulumOverlaysTest, NoneChosenIsThePendulumFrameAlone)
 // the largest magnitude (60 J: a full bar is 100 J), in the top-right corner.
 TEST_F(PendulumOverlaysTest, EnergyBarsStandInProportionOnTheZeroLineInTheTopRightCorner)
 {
-    const BarEnergies energies{.kinetic = 30, .elastic = 10, .gravitational = -60, .total = -20};
-    const BobMotion bob{.x = 0, .y = -8};
-    overlays.note(bob, energies);
-    overlays.draw(picture1, PivotX(8800), bob, energies, BarsOnly);
+    const Module1::Energies energies{.kinetic = 30, .elastic = 10, .gravitational = -60, .total = -20};
+    const BobSample bob{.x = 0, .y = -8};
+    overlays.note(WithEnergies(bob, energies));
+    overlays.draw(picture1, PivotX(8800), WithEnergies(bob, energies), BarsOnly);
 
     const EnergyPanel panel = EnergyPanelFor(PixelsToTwips(image().width()));
     const double zeroLine = panel.zeroLine / TwipsPerPixel;
@@ -105,12 +111,12 @@ TEST_F(PendulumOverlaysTest, EnergyBarsStandInProportionOnTheZeroLineInTheTopRig
 
 TEST_F(PendulumOverlaysTest, TheBobStaysOverTheBars)
 {
-    const BarEnergies energies{.kinetic = 60, .elastic = 30, .gravitational = -60, .total = -20};
+    const Module1::Energies energies{.kinetic = 60, .elastic = 30, .gravitational = -60, .total = -20};
     const EnergyPanel panel = EnergyPanelFor(PixelsToTwips(583));
     // The bob's centre on the kinetic bar.
-    const BobMotion bob{.x = panel.barCentres[0] / 440 - 10, .y = -(panel.zeroLine - 100) / 440};
-    overlays.note(bob, energies);
-    overlays.draw(picture1, PivotX(8800), bob, energies, BarsOnly);
+    const BobSample bob{.x = panel.barCentres[0] / 440 - 10, .y = -(panel.zeroLine - 100) / 440};
+    overlays.note(WithEnergies(bob, energies));
+    overlays.draw(picture1, PivotX(8800), WithEnergies(bob, energies), BarsOnly);
     const QPointF centre = PixelOf(bob.x, bob.y);
     EXPECT_EQ(image().pixel(centre.toPoint()), BobCyan);
     EXPECT_GT(CountPixels(image(), KineticGreen), 0);
@@ -162,9 +168,9 @@ protected:
 TEST_P(MotionArrows, PointFromTheBobAlongTheVelocityInRedAndTheAccelerationInBlue)
 {
     const ArrowCase& c = GetParam();
-    const BobMotion bob{.x = 0, .y = -8, .vx = c.vx, .vy = c.vy, .ax = c.ax, .ay = c.ay};
-    overlays.note(bob, {});
-    overlays.draw(picture1, PivotX(8800), bob, {}, ArrowsOnly);
+    const BobSample bob{.x = 0, .y = -8, .vx = c.vx, .vy = c.vy, .ax = c.ax, .ay = c.ay};
+    overlays.note(WithEnergies(bob, {}));
+    overlays.draw(picture1, PivotX(8800), WithEnergies(bob, {}), ArrowsOnly);
     {
         SCOPED_TRACE("velocity");
         expectArrow(Red, c.vx, c.vy, VelocityArrowMetresPerUnit);
@@ -195,10 +201,10 @@ TEST_F(PendulumOverlaysTest, PathFadesFromTheNewestStepToTheOldest)
     // From left to right along y = −3 m, the newest at the right, drawn in chords of 5 refreshes, 1 m each;
     // the bob is elsewhere.
     for (int i = 0; i <= 50; ++i) {
-        overlays.note({.x = -6.0 + 0.2 * i, .y = -3}, {});
+        overlays.note(WithEnergies({.x = -6.0 + 0.2 * i, .y = -3}, {}));
     }
-    const BobMotion bob{.x = 5, .y = -9};
-    overlays.draw(picture1, PivotX(8800), bob, {}, PathOnly);
+    const BobSample bob{.x = 5, .y = -9};
+    overlays.draw(picture1, PivotX(8800), WithEnergies(bob, {}), PathOnly);
     const int row = static_cast<int>(PixelOf(0, -3).y());
     std::vector<int> strength;
     for (int i = 0; i < 10; ++i) {
@@ -215,12 +221,12 @@ TEST_F(PendulumOverlaysTest, PathFadesFromTheNewestStepToTheOldest)
 TEST_F(PendulumOverlaysTest, ANewRunForgetsThePath)
 {
     for (int i = 0; i <= 10; ++i) {
-        overlays.note({.x = -6.0 + i, .y = -3}, {});
+        overlays.note(WithEnergies({.x = -6.0 + i, .y = -3}, {}));
     }
     overlays.startRun();
-    const BobMotion bob{.x = 5, .y = -9};
-    overlays.note(bob, {});
-    overlays.draw(picture1, PivotX(8800), bob, {}, PathOnly);
+    const BobSample bob{.x = 5, .y = -9};
+    overlays.note(WithEnergies(bob, {}));
+    overlays.draw(picture1, PivotX(8800), WithEnergies(bob, {}), PathOnly);
     EXPECT_TRUE(HasOnlyColours(image(), {PendulumYellow, Black, BobCyan}));
 }
 
@@ -228,10 +234,12 @@ TEST_F(PendulumOverlaysTest, ANewRunForgetsThePath)
 TEST_F(PendulumOverlaysTest, AllChosenDrawEachPart)
 {
     for (int i = 0; i <= 10; ++i) {
-        overlays.note({.x = -2.0 + 0.2 * i, .y = -8}, {.kinetic = 20, .gravitational = -70, .total = -50});
+        overlays.note(WithEnergies({.x = -2.0 + 0.2 * i, .y = -8},
+                                   {.kinetic = 20, .gravitational = -70, .total = -50}));
     }
-    const BobMotion bob{.x = 0, .y = -8, .vx = 4, .ay = 5};
-    overlays.draw(picture1, PivotX(8800), bob, {.kinetic = 20, .gravitational = -70, .total = -50}, AllOn);
+    const BobSample bob{.x = 0, .y = -8, .vx = 4, .ay = 5};
+    overlays.draw(picture1, PivotX(8800),
+                  WithEnergies(bob, {.kinetic = 20, .gravitational = -70, .total = -50}), AllOn);
     EXPECT_GT(CountPixels(image(), KineticGreen), 0);
     EXPECT_GT(CountPixels(image(), GravityBlue), 0);
     EXPECT_GT(CountPixels(image(), Red), 0);
@@ -247,12 +255,13 @@ TEST_F(PendulumOverlaysTest, AllChosenDrawEachPart)
 TEST_F(PendulumOverlaysTest, RefreshByRefreshThePathReachesTheBobAndLeavesNothingWhenSwitchedOff)
 {
     // Along y = −3 m from the left, 0.2 m a refresh: 23 refreshes, three past the backdrop's last redrawing.
-    BobMotion bob;
+    BobSample bob;
     for (int i = 0; i < 23; ++i) {
         bob = {.x = -6.0 + 0.2 * i, .y = -3, .vx = 2, .ay = 3};
-        overlays.note(bob, {.kinetic = 10.0 + i, .gravitational = -50, .total = -40.0 + i});
-        overlays.draw(picture1, PivotX(8800), bob,
-                      {.kinetic = 10.0 + i, .gravitational = -50, .total = -40.0 + i}, AllOn);
+        overlays.note(WithEnergies(bob, {.kinetic = 10.0 + i, .gravitational = -50, .total = -40.0 + i}));
+        overlays.draw(picture1, PivotX(8800),
+                      WithEnergies(bob, {.kinetic = 10.0 + i, .gravitational = -50, .total = -40.0 + i}),
+                      AllOn);
     }
     const int row = static_cast<int>(PixelOf(0, -3).y());
     // From the oldest position to the bob's edge, 12 pixels left of its centre.
@@ -261,7 +270,7 @@ TEST_F(PendulumOverlaysTest, RefreshByRefreshThePathReachesTheBobAndLeavesNothin
     EXPECT_EQ(CountPixels(image(), PendulumYellow, QRect(from, row, to - from, 1)), 0);
     EXPECT_EQ(image().pixel(to, row), PathTeal);
 
-    overlays.draw(picture1, PivotX(8800), bob, {}, AllOff);
+    overlays.draw(picture1, PivotX(8800), WithEnergies(bob, {}), AllOff);
     DrawingSurface plain;
     plain.setTwipsGeometry({2880, 0, 8800, 5000});
     PreparePendulumView(plain);
@@ -279,27 +288,27 @@ TEST_F(PendulumOverlaysTest, FiguresChangeEveryTenRefreshesAndSettleOnTheLast)
                         static_cast<int>((panel.right - panel.left) / TwipsPerPixel),
                         static_cast<int>((panel.zeroLine - BarReachTwips - panel.valueTop) / TwipsPerPixel));
     const auto energiesAt = [](int refresh) {
-        return BarEnergies{
+        return Module1::Energies{
             .kinetic = 10.0 + refresh, .elastic = 1, .gravitational = -50, .total = -39.0 + refresh};
     };
     // The figures of the energies drawn alone, by overlays that kept nothing before.
-    const auto figuresOf = [&](const BarEnergies& energies) {
+    const auto figuresOf = [&](const Module1::Energies& energies) {
         PendulumOverlays fresh;
         DrawingSurface alone;
         alone.setTwipsGeometry({2880, 0, 8800, 5000});
         PreparePendulumView(alone);
-        fresh.draw(alone, PivotX(8800), {.x = -5, .y = -9}, energies, BarsOnly);
+        fresh.draw(alone, PivotX(8800), WithEnergies({.x = -5, .y = -9}, energies), BarsOnly);
         return alone.image().copy(figures);
     };
-    const BobMotion bob{.x = -5, .y = -9};
+    const BobSample bob{.x = -5, .y = -9};
     for (int i = 0; i < 2 * PendulumOverlays::ValueRefreshes + 3; ++i) {
-        overlays.note(bob, energiesAt(i));
-        overlays.draw(picture1, PivotX(8800), bob, energiesAt(i), BarsOnly);
+        overlays.note(WithEnergies(bob, energiesAt(i)));
+        overlays.draw(picture1, PivotX(8800), WithEnergies(bob, energiesAt(i)), BarsOnly);
         const int shown = i / PendulumOverlays::ValueRefreshes * PendulumOverlays::ValueRefreshes;
         ASSERT_EQ(image().copy(figures), figuresOf(energiesAt(shown))) << "refresh " << i;
     }
     overlays.settle(energiesAt(22));
-    overlays.draw(picture1, PivotX(8800), bob, energiesAt(22), BarsOnly);
+    overlays.draw(picture1, PivotX(8800), WithEnergies(bob, energiesAt(22)), BarsOnly);
     EXPECT_EQ(image().copy(figures), figuresOf(energiesAt(22)));
 }
 

@@ -136,27 +136,27 @@ TEST(AgainstPlainDrawing, PendulumViewOverRandomRefreshes)
             overlays.startRun();
         }
         // Mostly a swing, now and then a leap anywhere, as when a run starts.
-        const BobMotion bob{.x = chance(0.1) ? across(random) : 8 * std::sin(i * 0.05),
+        const BobSample bob{.x = chance(0.1) ? across(random) : 8 * std::sin(i * 0.05),
                             .y = chance(0.1) ? down(random) : -8 * std::cos(i * 0.05) - 1,
                             .vx = motion(random),
                             .vy = motion(random),
                             .ax = motion(random),
-                            .ay = motion(random)};
-        const BarEnergies energies{.kinetic = joules(random),
-                                   .elastic = joules(random),
-                                   .gravitational = joules(random),
-                                   .total = joules(random)};
-        overlays.note(bob, energies);
+                            .ay = motion(random),
+                            .energies = {.kinetic = joules(random),
+                                         .elastic = joules(random),
+                                         .gravitational = joules(random),
+                                         .total = joules(random)}};
+        overlays.note(bob);
         if (chance(0.02)) {
-            overlays.settle(energies);
+            overlays.settle(bob.energies);
         }
         PendulumOverlays same = overlays;
-        overlays.draw(picture1, pivotX, bob, energies, choice);
+        overlays.draw(picture1, pivotX, bob, choice);
 
         DrawingSurface fresh;
         fresh.setTwipsGeometry(PendulumGeometry);
         PreparePendulumView(fresh);
-        same.draw(fresh, pivotX, bob, energies, choice);
+        same.draw(fresh, pivotX, bob, choice);
         const QImage freshBackdrop = fresh.hasBackdrop() ? Rgb32(fresh.backdrop().image()) : QImage();
         const QImage backdrop = picture1.hasBackdrop() ? Rgb32(picture1.backdrop().image()) : QImage();
         // The backdrop is drawn afresh every few refreshes: then it too must be as if drawn plainly.

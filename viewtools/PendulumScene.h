@@ -1,5 +1,5 @@
-// What the pendulum view shows of a run: the frame the window last told a screen reader of, with the overlays
-// chosen in the view's menu (see PendulumOverlays), drawn at each refresh and again at each new choice.
+// What the pendulum view shows of a run: the frame of the latest refresh, with the overlays chosen in the
+// view's menu (see PendulumOverlays), drawn at each refresh and again at each new choice.
 #pragma once
 
 #include "PendulumOverlays.h"
@@ -9,13 +9,12 @@ class DrawingSurface;
 
 class PendulumScene {
 public:
-    // shown is the window's own record of the frame, read at each drawing.
-    PendulumScene(DrawingSurface& picture1, const PendulumPicture& shown);
+    explicit PendulumScene(DrawingSurface& picture1);
 
     // RUN and RESET: the path and the energy scale start afresh.
     void startRun();
-    // A refresh of the run, now in shown, with the rope's upper end at pivotX twips.
-    void drawRefresh(long pivotX);
+    // A refresh of the run: the bob on a rope of ropeLength (m) whose upper end is at pivotX twips.
+    void drawRefresh(const BobSample& bob, double ropeLength, long pivotX);
     // Draws the frame shown again, if there is one, with the overlays now chosen.
     void choose(const OverlayChoice& choice);
     // The run has ended: the frame shown is drawn again with its own energies in figures.
@@ -31,7 +30,7 @@ private:
     void draw();
 
     DrawingSurface& picture1_;
-    const PendulumPicture& shown_;
+    PendulumPicture shown_;
     PendulumOverlays overlays_;
     OverlayChoice choice_;
     long pivotX_ = 0;

@@ -26,10 +26,7 @@ struct PendulumPicture {
     bool drawn = false;
     bool swinging = false;
     double ropeLength = 0;  // m, unstretched
-    double x = 0, y = 0;    // bob relative to the pivot, m, y upwards
-    double vx = 0, vy = 0;  // m/s
-    double ax = 0, ay = 0;  // m/s²
-    Module1::Energies energies = {};
+    BobSample bob;
     bool energyBars = false;
     bool motionArrows = false;
 };

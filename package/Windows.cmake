@@ -1,5 +1,5 @@
 # The Windows program: its icon and version, and the folder it is installed as, with the Qt libraries and
-# plugins and the MinGW runtime it loads; included from this folder's CMakeLists.txt instead of Install.cmake
+# plugins and the MinGW runtime it loads; included from window/CMakeLists.txt instead of Install.cmake
 # and Package.cmake when building for Windows. `.ci/windows` makes the installer (installer.nsi) and the zip
 # archive from what this installs.
 

@@ -1,8 +1,8 @@
-#include "HelpWindow.h"
+#include "HelpBox.h"
 
 #include "RunRecord.h"
 #include "RunWindow.h"
-#include "SpokenWalk.h"
+#include "SpokenHelp.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -12,23 +12,23 @@
 #include <QShortcut>
 #include <QWidget>
 
-HelpWindow::HelpWindow(QWidget& window, const RunRecord& record, const RunState& lastRun)
+HelpBox::HelpBox(QWidget& window, const RunRecord& record, const RunState& lastRun)
     : QObject(&window), window_(window), record_(record), lastRun_(lastRun)
 {
-    setObjectName(QStringLiteral("HelpWindow"));
+    setObjectName(QStringLiteral("HelpBox"));
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &window);
     f1->setContext(Qt::WindowShortcut);
-    connect(f1, &QShortcut::activated, this, &HelpWindow::open);
+    connect(f1, &QShortcut::activated, this, &HelpBox::open);
 }
 
-void HelpWindow::addTo(QMenu& menu)
+void HelpBox::addTo(QMenu& menu)
 {
     menu.addSeparator();
-    QAction* item = menu.addAction(tr("&Help…"), this, &HelpWindow::open);
+    QAction* item = menu.addAction(tr("&Help…"), this, &HelpBox::open);
     item->setObjectName(QStringLiteral("Help"));
 }
 
-QString HelpWindow::summary() const
+QString HelpBox::summary() const
 {
     const Standing standing = !record_.hasRun() ? Standing::NoRun
                               : record_.ended() ? Standing::Ended
@@ -41,7 +41,7 @@ QString HelpWindow::summary() const
     return HelpAbout() + u' ' + HelpStanding(facts, QLocale::system().decimalPoint());
 }
 
-void HelpWindow::open()
+void HelpBox::open()
 {
     // Two labels of one paragraph each: a screen reader reads each as it reads a line.
     QMessageBox help(QMessageBox::Information, tr("Help"), summary(), QMessageBox::Ok, &window_);

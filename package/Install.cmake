@@ -1,5 +1,5 @@
 # Install rules for the program, its manual page, its menu entry, its icons and its software-centre entry;
-# included from this folder's CMakeLists.txt once the elastic-pendulum target exists. Paths follow
+# included from window/CMakeLists.txt once the elastic-pendulum target exists. Paths follow
 # GNUInstallDirs so that packagers can move them. The menu entry, the icons and the software-centre entry are named after the
 # program's id.
 include(GNUInstallDirs)

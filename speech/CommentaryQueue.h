@@ -5,7 +5,7 @@
 #pragma once
 
 #include "RunPace.h"
-#include "SpokenWalk.h"
+#include "SpokenCommentary.h"
 
 #include <optional>
 

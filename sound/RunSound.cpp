@@ -1,7 +1,6 @@
 #include "RunSound.h"
 
 #include "Announcer.h"
-#include "NoteLabel.h"
 #include "Plotted.h"
 #include "RunRecord.h"
 #include "SoundOutput.h"
@@ -45,12 +44,11 @@ std::vector<TunePoint> ShownPoints(const std::vector<RecordedRow>& rows, const G
 }  // namespace
 
 RunSound::RunSound(QWidget& window, QWidget& graph, QMenu& graphMenu, const RunRecord& record,
-                   const GraphPicture& graphShown, Announcer& announcer, NoteLabel& notes)
+                   const GraphPicture& graphShown, Announcer& announcer)
     : QObject(&window),
       record_(record),
       graphShown_(graphShown),
       announcer_(announcer),
-      notes_(notes),
       output_(new SoundOutput(this)),
       item_(new QAction(&window))
 {
@@ -78,6 +76,10 @@ RunSound::RunSound(QWidget& window, QWidget& graph, QMenu& graphMenu, const RunR
     auto* play = new QShortcut(QKeySequence(Qt::Key_P), &graph, nullptr, nullptr, Qt::WidgetShortcut);
     play->setObjectName(QStringLiteral("PlayGraph"));
     connect(play, &QShortcut::activated, this, &RunSound::playGraph);
+}
+
+void RunSound::start()
+{
     if (isOn()) {
         openOutput();
     }
@@ -123,10 +125,7 @@ void RunSound::openOutput()
 {
     QString why;
     if (output_->open(why)) {
-        QStringList shown = notes_.notes();
-        if (shown.removeAll(NoSoundDeviceNote()) + shown.removeAll(SoundDeviceLostNote()) > 0) {
-            notes_.setNotes(shown);
-        }
+        emit notesWithdrawn({NoSoundDeviceNote(), SoundDeviceLostNote()});
     } else {
         tellMissing(why);
     }
@@ -135,9 +134,7 @@ void RunSound::openOutput()
 
 void RunSound::tellMissing(const QString& why)
 {
-    if (!notes_.notes().contains(why)) {
-        notes_.addNote(why);
-    }
+    emit noteShown(why);
     announcer_.announce(why);
 }
 

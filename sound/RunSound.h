@@ -11,11 +11,11 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
 class Announcer;
-class NoteLabel;
 class QAction;
 class QMenu;
 class QWidget;
@@ -28,9 +28,12 @@ class RunSound : public QObject {
 
 public:
     // Adds the item to graphMenu and its key to window; P plays the rows of record that graphShown says the
-    // graph shows, while graph has the focus. notes shows why there is no sound, which is announced too.
+    // graph shows, while graph has the focus. Why there is no sound is announced and shown as a note.
     RunSound(QWidget& window, QWidget& graph, QMenu& graphMenu, const RunRecord& record,
-             const GraphPicture& graphShown, Announcer& announcer, NoteLabel& notes);
+             const GraphPicture& graphShown, Announcer& announcer);
+
+    // Opens the device if the sound was left on; apart from the constructor, so that its notes are heard.
+    void start();
 
     // Switches the sound on without remembering the choice, as --sound does; false, with why, when this build
     // has no sound.
@@ -51,6 +54,9 @@ signals:
     void targetSet(const SoundTarget& target);
     void faded();
     void tuneSet(const std::vector<SoundTarget>& tune);
+    // Why the sound is not heard, to be shown until the device plays; then these notes are withdrawn.
+    void noteShown(const QString& note);
+    void notesWithdrawn(const QStringList& notes);
 
 protected:
     // A modal box or dialog that blocks the window holds the run: the tone fades until the next refresh.
@@ -71,7 +77,6 @@ private:
     const RunRecord& record_;
     const GraphPicture& graphShown_;
     Announcer& announcer_;
-    NoteLabel& notes_;
     SoundOutput* output_;
     QAction* item_;
     int clicks_ = 0;

@@ -2,37 +2,18 @@
 
 #include "DrawingSurface.h"
 
-namespace {
-
-BobMotion MotionOf(const PendulumPicture& shown)
-{
-    return {.x = shown.x, .y = shown.y, .vx = shown.vx, .vy = shown.vy, .ax = shown.ax, .ay = shown.ay};
-}
-
-BarEnergies BarsOf(const Module1::Energies& energies)
-{
-    return {.kinetic = energies.kinetic,
-            .elastic = energies.elastic,
-            .gravitational = energies.gravitational,
-            .total = energies.total};
-}
-
-}  // namespace
-
-PendulumScene::PendulumScene(DrawingSurface& picture1, const PendulumPicture& shown)
-    : picture1_(picture1), shown_(shown)
-{
-}
+PendulumScene::PendulumScene(DrawingSurface& picture1) : picture1_(picture1) {}
 
 void PendulumScene::startRun()
 {
     overlays_.startRun();
 }
 
-void PendulumScene::drawRefresh(long pivotX)
+void PendulumScene::drawRefresh(const BobSample& bob, double ropeLength, long pivotX)
 {
+    shown_ = {.drawn = true, .swinging = true, .ropeLength = ropeLength, .bob = bob};
     pivotX_ = pivotX;
-    overlays_.note(MotionOf(shown_), BarsOf(shown_.energies));
+    overlays_.note(bob);
     draw();
 }
 
@@ -46,6 +27,7 @@ void PendulumScene::choose(const OverlayChoice& choice)
 
 void PendulumScene::endRun()
 {
+    shown_.swinging = false;
     if (shown_.drawn) {
         draw();
     }
@@ -53,6 +35,7 @@ void PendulumScene::endRun()
 
 void PendulumScene::clear()
 {
+    shown_ = {};
     picture1_.dropBackdrop();
     picture1_.clear();
 }
@@ -69,7 +52,7 @@ void PendulumScene::draw()
 {
     // A frame drawn between runs gives its own energies in figures, not the last ones of a run.
     if (!shown_.swinging) {
-        overlays_.settle(BarsOf(shown_.energies));
+        overlays_.settle(shown_.bob.energies);
     }
-    overlays_.draw(picture1_, pivotX_, MotionOf(shown_), BarsOf(shown_.energies), choice_);
+    overlays_.draw(picture1_, pivotX_, shown_.bob, choice_);
 }

@@ -105,17 +105,17 @@ QString DirectionWords(double x, double y)
 // The arrows' directions in words, with the magnitudes to one decimal.
 QString ArrowWords(const PendulumPicture& picture)
 {
-    const double speed = std::hypot(picture.vx, picture.vy);
-    const double acceleration = std::hypot(picture.ax, picture.ay);
+    const double speed = std::hypot(picture.bob.vx, picture.bob.vy);
+    const double acceleration = std::hypot(picture.bob.ax, picture.bob.ay);
     const bool still = Number(speed, 1) == Number(0, 1);
     const bool steady = Number(acceleration, 1) == Number(0, 1);
     const QString moving = still ? Spoken::tr("not moving")
                                  : Spoken::tr("moving %1 at %2 metres per second")
-                                       .arg(DirectionWords(picture.vx, picture.vy), Number(speed, 1));
+                                       .arg(DirectionWords(picture.bob.vx, picture.bob.vy), Number(speed, 1));
     const QString accelerating =
         steady ? Spoken::tr("not accelerating")
                : Spoken::tr("accelerating %1 at %2 metres per second squared")
-                     .arg(DirectionWords(picture.ax, picture.ay), Number(acceleration, 1));
+                     .arg(DirectionWords(picture.bob.ax, picture.bob.ay), Number(acceleration, 1));
     return Spoken::tr("Arrows: %1, %2.").arg(moving, accelerating);
 }
 
@@ -126,8 +126,8 @@ QString DescribePendulum(const PendulumPicture& picture)
     if (!picture.drawn) {
         return Spoken::tr("Empty until a run draws the rope and the bob.");
     }
-    const double distance = std::hypot(picture.x, picture.y);
-    const double degrees = std::atan2(picture.x, -picture.y) * 180 / std::numbers::pi;
+    const double distance = std::hypot(picture.bob.x, picture.bob.y);
+    const double degrees = std::atan2(picture.bob.x, -picture.bob.y) * 180 / std::numbers::pi;
     const QString side =
         std::round(degrees) == 0
             ? Spoken::tr("straight down")
@@ -140,7 +140,7 @@ QString DescribePendulum(const PendulumPicture& picture)
         picture.swinging ? Spoken::tr("The bob swings %1").arg(where)
                          : Spoken::tr("The run has ended. Its last picture shows the bob %1").arg(where)};
     if (picture.energyBars) {
-        sentences << EnergyWords(picture.energies);
+        sentences << EnergyWords(picture.bob.energies);
     }
     if (picture.motionArrows) {
         sentences << ArrowWords(picture);

@@ -1,4 +1,5 @@
 // The sentences a screen reader speaks for the views and the scroll bars, from the state they describe.
+#include "SampleOn.h"
 #include "Spoken.h"
 
 #include <gtest/gtest.h>
@@ -30,28 +31,28 @@ INSTANTIATE_TEST_SUITE_P(
         PendulumCase{"NotDrawnYet", {}, "Empty until a run draws the rope and the bob."},
         PendulumCase{
             "ReleasedToTheRight",
-            {.drawn = true, .swinging = true, .ropeLength = 8, .x = 6.92820323, .y = -4},
+            {.drawn = true, .swinging = true, .ropeLength = 8, .bob = {.x = 6.92820323, .y = -4}},
             "The bob swings on a rope 8.0 metres long, 8.0 metres from the pivot, 60 degrees right of "
             "the vertical."},
         // The rope's length is not the bob's distance: a soft rope stretches far.
         PendulumCase{
             "StretchedFarBeyondItsLength",
-            {.drawn = true, .swinging = true, .ropeLength = 10, .x = -10, .y = -17.3205},
+            {.drawn = true, .swinging = true, .ropeLength = 10, .bob = {.x = -10, .y = -17.3205}},
             "The bob swings on a rope 10.0 metres long, 20.0 metres from the pivot, 30 degrees left of "
             "the vertical."},
         // The last picture of a run caught the bob moving: it never hangs still.
         PendulumCase{
             "LeftAfterTheRun",
-            {.drawn = true, .swinging = false, .ropeLength = 1.5, .x = -1, .y = -1},
+            {.drawn = true, .swinging = false, .ropeLength = 1.5, .bob = {.x = -1, .y = -1}},
             "The run has ended. Its last picture shows the bob on a rope 1.5 metres long, 1.4 metres "
             "from the pivot, 45 degrees left of the vertical."},
         PendulumCase{
             "AboveThePivot",
-            {.drawn = true, .swinging = true, .ropeLength = 3, .x = -0.5, .y = 2},
+            {.drawn = true, .swinging = true, .ropeLength = 3, .bob = {.x = -0.5, .y = 2}},
             "The bob swings on a rope 3.0 metres long, 2.1 metres from the pivot, 166 degrees left of "
             "the vertical."},
         PendulumCase{"HangingStraight",
-                     {.drawn = true, .swinging = true, .ropeLength = 8, .x = 0.001, .y = -8},
+                     {.drawn = true, .swinging = true, .ropeLength = 8, .bob = {.x = 0.001, .y = -8}},
                      "The bob swings on a rope 8.0 metres long, 8.0 metres from the pivot, straight down."},
         // With the bars: each as it shows, and where the gravitational energy, negative here, is zero.
         PendulumCase{
@@ -59,10 +60,11 @@ INSTANTIATE_TEST_SUITE_P(
             {.drawn = true,
              .swinging = true,
              .ropeLength = 8,
-             .x = 0.001,
-             .y = -8.00001,
-             .vx = -8.86,
-             .energies = {.kinetic = 39.25, .elastic = 4e-5, .gravitational = -78.48, .total = -39.23},
+             .bob =
+                 {.x = 0.001,
+                  .y = -8.00001,
+                  .vx = -8.86,
+                  .energies = {.kinetic = 39.25, .elastic = 4e-5, .gravitational = -78.48, .total = -39.23}},
              .energyBars = true},
             "The bob swings on a rope 8.0 metres long, 8.0 metres from the pivot, straight down. Energy "
             "in joules: kinetic 39.3, elastic 0.0, gravitational minus 78.5 with zero at the pivot's "
@@ -73,10 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
             {.drawn = true,
              .swinging = true,
              .ropeLength = 8,
-             .x = 6.92820323,
-             .y = -4,
-             .ax = -7.36,
-             .ay = -4.25,
+             .bob = {.x = 6.92820323, .y = -4, .ax = -7.36, .ay = -4.25},
              .motionArrows = true},
             "The bob swings on a rope 8.0 metres long, 8.0 metres from the pivot, 60 degrees right of "
             "the vertical. Arrows: not moving, accelerating left and down at 8.5 metres per second "
@@ -86,13 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
             {.drawn = true,
              .swinging = false,
              .ropeLength = 8,
-             .x = 0.001,
-             .y = -8,
-             .vx = -8.86,
-             .vy = 0.01,
-             .ax = 0.02,
-             .ay = 9.8,
-             .energies = {.kinetic = 39.25, .elastic = -0.04, .gravitational = 1200.5, .total = 0},
+             .bob = {.x = 0.001,
+                     .y = -8,
+                     .vx = -8.86,
+                     .vy = 0.01,
+                     .ax = 0.02,
+                     .ay = 9.8,
+                     .energies = {.kinetic = 39.25, .elastic = -0.04, .gravitational = 1200.5, .total = 0}},
              .energyBars = true,
              .motionArrows = true},
             "The run has ended. Its last picture shows the bob on a rope 8.0 metres long, 8.0 metres "
@@ -299,7 +298,7 @@ TEST(AccuracyOfTest, TellsACoarseStepFromTheRecordsInputsAndStep)
         record.start({.ropeLength = 10, .angleDegrees = 60, .mass = 1, .stiffness = 1e6F}, dt,
                      PlottedQuantities::Horizontal, 8.66, -5);
         EXPECT_FALSE(AccuracyOf(record).measured);
-        record.addRow(PlottedQuantities::Horizontal, 10 * dt, 8.66, -5, 0.5, 0, 0, 0);
+        record.addRow(PlottedQuantities::Horizontal, SampleOn(record, 10 * dt, 8.66, -5, 0.5, 0, 0, 0));
         const RunAccuracy accuracy = AccuracyOf(record);
         EXPECT_TRUE(accuracy.measured);
         EXPECT_EQ(accuracy.coarseStep, coarse) << dt;

@@ -2,6 +2,8 @@
 // without a window.
 #include "CommentaryQueue.h"
 #include "QStringPrinting.h"
+#include "SpokenCommentary.h"
+#include "SpokenHelp.h"
 #include "SpokenWalk.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,13 @@
 namespace {
 
 using std::chrono::milliseconds;
+
+// A row of the bob's sample with what the record adds to it.
+RecordedRow Row(const BobSample& bob, PlottedQuantities quantities, bool turningMark, double speed = 0,
+                double acceleration = 0)
+{
+    return {bob, speed, acceleration, turningMark, quantities};
+}
 
 struct SampleCase {
     const char* name;
@@ -28,40 +37,16 @@ TEST(SpokenWalk, SampleInTheWordsOfItsPlottedQuantities)
 {
     const SampleCase cases[] = {
         {"horizontal, turning",
-         {.t = 3.0450000000001,
-          .vx = -8.8649,
-          .vy = 1.5,
-          .ax = 0.1234,
-          .ay = -3,
-          .turningMark = true,
-          .energies = {}},
-         0.01,
-         ".",
+         Row({.t = 3.0450000000001, .vx = -8.8649, .vy = 1.5, .ax = 0.1234, .ay = -3},
+             PlottedQuantities::Horizontal, true),
+         0.01, ".",
          "t 3.05 s, horizontal velocity -8.86 m/s, horizontal acceleration 0.12 m/s², turning point"},
         {"vertical, decimal comma",
-         {.t = 12.5,
-          .vx = 7,
-          .vy = 1.005001,
-          .ax = 2,
-          .ay = -0.004,
-          .quantities = PlottedQuantities::Vertical,
-          .energies = {}},
-         0.01,
-         ",",
-         "t 12,50 s, vertical velocity 1,01 m/s, vertical acceleration 0,00 m/s²"},
+         Row({.t = 12.5, .vx = 7, .vy = 1.005001, .ax = 2, .ay = -0.004}, PlottedQuantities::Vertical, false),
+         0.01, ",", "t 12,50 s, vertical velocity 1,01 m/s, vertical acceleration 0,00 m/s²"},
         {"magnitudes at speed 2",
-         {.t = 0.002,
-          .vx = -3,
-          .vy = 4,
-          .speed = 5,
-          .ax = 6,
-          .ay = -8,
-          .acceleration = 10,
-          .quantities = PlottedQuantities::Magnitudes,
-          .energies = {}},
-         0.002,
-         ".",
-         "t 0.002 s, speed 5.00 m/s, magnitude of the acceleration 10.00 m/s²"},
+         Row({.t = 0.002, .vx = -3, .vy = 4, .ax = 6, .ay = -8}, PlottedQuantities::Magnitudes, false, 5, 10),
+         0.002, ".", "t 0.002 s, speed 5.00 m/s, magnitude of the acceleration 10.00 m/s²"},
     };
     for (const SampleCase& c : cases) {
         SCOPED_TRACE(c.name);

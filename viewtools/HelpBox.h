@@ -11,12 +11,12 @@ class QWidget;
 class RunRecord;
 struct RunState;
 
-class HelpWindow : public QObject {
+class HelpBox : public QObject {
     Q_OBJECT
 
 public:
     // Opens over window and tells of record's run, as it stood at lastRun's event pump.
-    HelpWindow(QWidget& window, const RunRecord& record, const RunState& lastRun);
+    HelpBox(QWidget& window, const RunRecord& record, const RunState& lastRun);
 
     // Adds a "Help…" item at the end of menu.
     void addTo(QMenu& menu);
