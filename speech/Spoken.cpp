@@ -335,6 +335,23 @@ QString RunStartedNews(const QStringList& inputNotes)
     return parts.join(QLatin1Char(' '));
 }
 
+RunSummary SummaryOfRun(const RunRecord& record, const Results& shown, const QString& outOfControlNote,
+                        PlottedQuantities quantitiesNow, const RunAccuracy& accuracy,
+                        const QString& decimalPoint)
+{
+    const auto spokenPeak = [quantitiesNow](const std::string& text, const RecordedPeak& peak) {
+        return SpokenResult{.shown = QString::fromStdString(text),
+                            .found = peak.found,
+                            .quantities = peak.found ? peak.quantities : quantitiesNow};
+    };
+    return {.end = outOfControlNote.isEmpty() ? RunEnd::Stopped : RunEnd::OutOfControl,
+            .outOfControlNote = outOfControlNote,
+            .period = {.shown = QString::fromStdString(shown.period), .found = record.period() != 0},
+            .largestVelocity = spokenPeak(shown.largestVelocity, record.velocityPeak()),
+            .largestAcceleration = spokenPeak(shown.largestAcceleration, record.accelerationPeak()),
+            .accuracyNews = AccuracyNews(accuracy, decimalPoint)};
+}
+
 QString RunEndedNews(const RunSummary& summary)
 {
     const QString how = summary.end == RunEnd::Stopped

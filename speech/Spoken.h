@@ -89,6 +89,12 @@ struct RunSummary {
     SpokenResult largestAcceleration;
     QString accuracyNews = {};
 };
+// The summary of a run that has ended, from its record alone, with its results as the window shows them and
+// why it got out of control (empty when it did not); a maximum the run did not reach is named after
+// quantitiesNow, what the graph plots now.
+RunSummary SummaryOfRun(const RunRecord& record, const Results& shown, const QString& outOfControlNote,
+                        PlottedQuantities quantitiesNow, const RunAccuracy& accuracy,
+                        const QString& decimalPoint);
 
 // The news of a run's start, with each input note.
 QString RunStartedNews(const QStringList& inputNotes);

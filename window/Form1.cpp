@@ -364,25 +364,12 @@ void Form1::showResults(const Results& results)
     ui_.Label11->announceValue(QString::fromStdString(results.largestAcceleration));
     pendulumScene_->endRun();
     ui_.Text1->setFocus();
-    // A maximum not reached is named after what the graph plots now.
-    const auto spokenPeak = [this](const QString& shown, const RecordedPeak& peak) {
-        return SpokenResult{.shown = shown,
-                            .found = peak.found,
-                            .quantities = peak.found ? peak.quantities : graphShown_.quantities};
-    };
     const QString decimalPoint = QLocale::system().decimalPoint();
     const RunAccuracy accuracy = AccuracyOf(runRecord_);
     const QString coarseStepNote = CoarseStepNote(accuracy, decimalPoint);
     if (!coarseStepNote.isEmpty()) {
         ui_.RunNote->addNote(coarseStepNote);
     }
-    announcer_->announce(RunEndedNews(
-        {.end = outOfControlNote_.isEmpty() ? RunEnd::Stopped : RunEnd::OutOfControl,
-         .outOfControlNote = outOfControlNote_,
-         .period = {.shown = QString::fromStdString(results.period), .found = lastRun_.period != 0},
-         .largestVelocity =
-             spokenPeak(QString::fromStdString(results.largestVelocity), runRecord_.velocityPeak()),
-         .largestAcceleration =
-             spokenPeak(QString::fromStdString(results.largestAcceleration), runRecord_.accelerationPeak()),
-         .accuracyNews = AccuracyNews(accuracy, decimalPoint)}));
+    announcer_->announce(RunEndedNews(SummaryOfRun(runRecord_, results, outOfControlNote_,
+                                                   graphShown_.quantities, accuracy, decimalPoint)));
 }
