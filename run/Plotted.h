@@ -39,3 +39,4 @@ inline constexpr int StepsPerRefresh = 10;
 inline constexpr double SecondsPerSpeedUnit = 0.0001;
 // The speed setting whose steps of 1 ms, ten to a 10 ms refresh, keep pace with the real clock.
 inline constexpr int RealTimeSpeed = 10;
+static_assert(RealTimeSpeed * SecondsPerSpeedUnit == 0.001);

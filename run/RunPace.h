@@ -1,8 +1,4 @@
-// How fast a run goes in real time. Each step covers dt of simulated time; a machine could make tens of
-// thousands of steps a second, which would turn the swing into a blur. A paced run makes at most one step per
-// PacedStepInterval, so that at speed 10 (dt = 1 ms) the bob moves as a real one would. The steps of
-// one refresh are made back to back and the run then waits once for the next refresh: the process wakes once
-// per frame shown rather than once per step.
+// A paced run makes a refresh's steps back to back, then waits for the next refresh: it wakes once a frame.
 #pragma once
 
 #include "Plotted.h"
@@ -12,8 +8,11 @@
 // A reading of a steady clock, from any fixed origin.
 using RealTime = std::chrono::nanoseconds;
 
-inline constexpr RealTime PacedStepInterval = std::chrono::milliseconds(1);
-inline constexpr RealTime RefreshInterval = StepsPerRefresh * PacedStepInterval;
+// The simulated time of a refresh's steps at RealTimeSpeed, 10 ms, so that there a simulated second takes a
+// real one.
+inline constexpr RealTime RefreshInterval = std::chrono::round<RealTime>(
+    std::chrono::duration<double>(StepsPerRefresh * RealTimeSpeed * SecondsPerSpeedUnit));
+static_assert(RefreshInterval == std::chrono::milliseconds(10));
 
 // How far a run may fall behind its schedule and still catch up: the time of one refresh of the views. A run
 // that falls further behind (a modal message, a busy machine) starts its schedule afresh instead of rushing

@@ -2,6 +2,7 @@
 
 #include "Announcer.h"
 #include "Plotted.h"
+#include "RunPace.h"
 #include "RunRecord.h"
 #include "SoundOutput.h"
 #include "Spoken.h"
@@ -14,7 +15,11 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
+
+// Each refresh of a run gives as much sound as the real time a paced refresh takes.
+static_assert(std::chrono::duration<double>(RefreshInterval).count() == SoundSecondsPerRefresh);
 
 namespace {
 

@@ -13,8 +13,8 @@ inline testing::AssertionResult Activate(QWidget& window)
     window.show();
     window.activateWindow();
     if (!WaitUntil([&] { return window.isActiveWindow(); })) {
-        return testing::AssertionFailure() << "the window system did not make the window active within "
-                                           << WindowSystemPatience.count() << " ms";
+        return testing::AssertionFailure()
+               << "the window system did not make the window active within " << Patience().count() << " ms";
     }
     return testing::AssertionSuccess();
 }

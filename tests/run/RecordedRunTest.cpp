@@ -1,6 +1,7 @@
-// The record a run keeps for export, filled by the driver and followed through the recording window: one row
-// per refresh holding what was plotted, the turning marks between rows, the inputs and results, no rows past
-// the graph's span, and that record as CSV, read back to the same bits whatever the locale.
+// The record as the driver fills it during a run, followed through the recording window: one row per refresh
+// holding what was plotted, the turning marks between rows, the inputs as the run used them and the results,
+// no rows past the graph's span, a new run in place of the last, and that record as CSV read back to the same
+// bits. The record's own rules, fed by hand without the driver, are tested in RunRecordTest.cpp.
 #include "CsvReadBack.h"
 #include "RecordingWindow.h"
 #include "RunDriver.h"
@@ -10,11 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
 #include <cstddef>
-#include <cstdio>
-#include <locale>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -86,87 +84,111 @@ INSTANTIATE_TEST_SUITE_P(Options, RecordedRows,
                                                         &RecordedRow::speed, &RecordedRow::acceleration}),
                          [](const testing::TestParamInfo<PlottedColumns>& info) { return info.param.name; });
 
+struct EnergySpeed {
+    const char* name;
+    int speed;
+    long long steps;  // a period and a half
+    bool totalHolds;  // within 0.1 mJ; otherwise it drifts by more than 0.1 J
+};
+
+void PrintTo(const EnergySpeed& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RecordedEnergies : public testing::TestWithParam<EnergySpeed> {};
+
 // Each row's energies are those of its own bob, worked out here from the file's inputs and its x, y, vx and
 // vy; with the recording window's pendulum (8 m, 60°, 1 kg, 10⁶ N/m) the total stays within 0.1 mJ of its
 // value at release over a period and a half at the slowest speed, and drifts by far more at the fastest,
 // whose step the rope's vibration outruns.
-TEST(RunRecord, EnergiesFollowTheRowsAndTheTotalHoldsAtTheSlowestSpeed)
+TEST_P(RecordedEnergies, FollowTheRowsAndTheTotalHoldsOnlyAtASlowSpeed)
 {
-    const struct {
-        int speed;
-        long long steps;
-    } cases[] = {{2, 45'000}, {20, 4'500}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.speed);
-        RecordingWindow window;
-        window.speed = c.speed;
-        window.pressStopWhen = AfterSteps(c.steps);
-        window.run();
+    const EnergySpeed& c = GetParam();
+    RecordingWindow window;
+    window.speed = c.speed;
+    window.pressStopWhen = AfterSteps(c.steps);
+    window.run();
 
-        const RunRecord& record = window.record;
-        const std::vector<Row> csv = ParseCsv(RunRecordCsv(record));
-        ASSERT_GT(csv.size(), NamedRows + 2);
-        const double l = Parse(csv[0][1]), m = Parse(csv[2][1]), k = Parse(csv[3][1]);
-        for (std::size_t i = NamedRows + 2; i < csv.size(); ++i) {
-            const Row& row = csv[i];
-            const double x = Parse(row[1]), y = Parse(row[2]), vx = Parse(row[3]), vy = Parse(row[4]);
-            const double stretch = std::max(0.0, std::hypot(x, y) - l);
-            const double kinetic = m * (vx * vx + vy * vy) / 2, elastic = k * stretch * stretch / 2;
-            const double gravitational = m * 9.81 * y;
-            EXPECT_NEAR(Parse(row[11]), kinetic, 1e-9) << "row " << i;
-            EXPECT_NEAR(Parse(row[12]), elastic, 1e-6) << "row " << i;
-            EXPECT_NEAR(Parse(row[13]), gravitational, 1e-9) << "row " << i;
-            EXPECT_NEAR(Parse(row[14]), kinetic + elastic + gravitational, 1e-6) << "row " << i;
-        }
-        // Released at rest 60° out: all of its energy is gravitational, 8 m · cos 60° below the pivot.
-        EXPECT_NEAR(record.releaseEnergy(), -9.81 * 4, 1e-6);
-        // From 4 m down to 8 m below the pivot: about 39 J at the bottom of the swing.
-        EXPECT_GT(record.largestKineticEnergy(), 35);
-        if (c.speed == 2) {
-            EXPECT_LT(std::abs(record.energyChange()), 1e-4);
-        } else {
-            EXPECT_GT(std::abs(record.energyChange()), 0.1);
-        }
+    const RunRecord& record = window.record;
+    const std::vector<Row> csv = ParseCsv(RunRecordCsv(record));
+    ASSERT_GT(csv.size(), NamedRows + 2);
+    const double l = Parse(csv[0][1]), m = Parse(csv[2][1]), k = Parse(csv[3][1]);
+    for (std::size_t i = NamedRows + 2; i < csv.size(); ++i) {
+        const Row& row = csv[i];
+        const double x = Parse(row[1]), y = Parse(row[2]), vx = Parse(row[3]), vy = Parse(row[4]);
+        const double stretch = std::max(0.0, std::hypot(x, y) - l);
+        const double kinetic = m * (vx * vx + vy * vy) / 2, elastic = k * stretch * stretch / 2;
+        const double gravitational = m * 9.81 * y;
+        EXPECT_NEAR(Parse(row[11]), kinetic, 1e-9) << "row " << i;
+        EXPECT_NEAR(Parse(row[12]), elastic, 1e-6) << "row " << i;
+        EXPECT_NEAR(Parse(row[13]), gravitational, 1e-9) << "row " << i;
+        EXPECT_NEAR(Parse(row[14]), kinetic + elastic + gravitational, 1e-6) << "row " << i;
+    }
+    // Released at rest 60° out: all of its energy is gravitational, 8 m · cos 60° below the pivot.
+    EXPECT_NEAR(record.releaseEnergy(), -9.81 * 4, 1e-6);
+    // From 4 m down to 8 m below the pivot: about 39 J at the bottom of the swing.
+    EXPECT_GT(record.largestKineticEnergy(), 35);
+    if (c.totalHolds) {
+        EXPECT_LT(std::abs(record.energyChange()), 1e-4);
+    } else {
+        EXPECT_GT(std::abs(record.energyChange()), 0.1);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Speeds, RecordedEnergies,
+                         testing::Values(EnergySpeed{"Slowest", 2, 45'000, true},
+                                         EnergySpeed{"Fastest", 20, 4'500, false}),
+                         [](const testing::TestParamInfo<EnergySpeed>& info) { return info.param.name; });
+
+struct MarkedRelease {
+    const char* name;
+    const char* angle;
+    bool everyRow;  // a mark at every step; otherwise at either end of each swing
+};
+
+void PrintTo(const MarkedRelease& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class TurningMarkRows : public testing::TestWithParam<MarkedRelease> {};
 
 // A row is flagged when a turning mark was drawn after the previous row, up to and including its own step.
-TEST(RunRecord, FlagsTheRowsAtOrAfterATurningMark)
+TEST_P(TurningMarkRows, AreFlaggedAtOrAfterATurningMark)
 {
-    const struct {
-        const char* angle;
-        bool everyRow;
-    } cases[] = {{"60", false}, {"0", true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.angle);
-        RecordingWindow window;
-        window.texts.angle = c.angle;
-        window.pressStopWhen = AfterSteps(13'000);
-        window.run();
+    RecordingWindow window;
+    window.texts.angle = GetParam().angle;
+    window.pressStopWhen = AfterSteps(13'000);
+    window.run();
 
-        const std::vector<RecordedRow>& rows = window.record.rows();
-        ASSERT_FALSE(rows.empty());
-        std::size_t flagged = 0;
-        double previous = 0;
-        for (const RecordedRow& row : rows) {
-            const bool marked = std::any_of(window.turningMarks.begin(), window.turningMarks.end(),
-                                            [&](double t) { return t > previous && t <= row.t; });
-            EXPECT_EQ(row.turningMark, marked) << "row at " << row.t << " s";
-            flagged += row.turningMark ? 1 : 0;
-            previous = row.t;
-        }
-        if (c.everyRow) {
-            EXPECT_EQ(flagged, rows.size());
-        } else {
-            // Released at rest, then at either end of two swings.
-            EXPECT_GE(flagged, 4u);
-            EXPECT_LT(flagged, 10u);
-        }
+    const std::vector<RecordedRow>& rows = window.record.rows();
+    ASSERT_FALSE(rows.empty());
+    std::size_t flagged = 0;
+    double previous = 0;
+    for (const RecordedRow& row : rows) {
+        const bool marked = std::any_of(window.turningMarks.begin(), window.turningMarks.end(),
+                                        [&](double t) { return t > previous && t <= row.t; });
+        EXPECT_EQ(row.turningMark, marked) << "row at " << row.t << " s";
+        flagged += row.turningMark ? 1 : 0;
+        previous = row.t;
+    }
+    if (GetParam().everyRow) {
+        EXPECT_EQ(flagged, rows.size());
+    } else {
+        // Released at rest, then at either end of two swings.
+        EXPECT_GE(flagged, 4u);
+        EXPECT_LT(flagged, 10u);
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Releases, TurningMarkRows,
+                         testing::Values(MarkedRelease{"SixtyDegreesOut", "60", false},
+                                         MarkedRelease{"StraightDown", "0", true}),
+                         [](const testing::TestParamInfo<MarkedRelease>& info) { return info.param.name; });
+
 // At the slowest speed 20 s hold ten thousand refreshes: a run that goes on keeps no more rows than those.
-TEST(RunRecord, KeepsNoRowPastTheGraphsSpan)
+TEST(RecordedRun, KeepsNoRowPastTheGraphsSpan)
 {
     RecordingWindow window;
     window.speed = 2;
@@ -185,31 +207,74 @@ TEST(RunRecord, KeepsNoRowPastTheGraphsSpan)
     EXPECT_LE(rows.capacity(), 10'001u);
 }
 
-// The inputs as the run used them: the rope length after its limit, the angle in degrees as read.
-TEST(RunRecord, KeepsTheInputsAsTheRunUsedThem)
+struct UsedInputs {
+    const char* name;
+    InputTexts texts;
+    int speed;
+    PlottedQuantities quantities;
+    RecordedInputs used;
+    const char* csvInputs;  // the file's first four lines
+};
+
+void PrintTo(const UsedInputs& c, std::ostream* os)
 {
+    *os << c.name;
+}
+
+class RecordedInputsOfARun : public testing::TestWithParam<UsedInputs> {};
+
+// The inputs as the run used them, the rope length after its limit, the angle in degrees as read; in the
+// file, l, m and k as the doubles of the floats the run held, which any double reader reads back as exactly
+// those floats, and the angle, a double, as typed.
+TEST_P(RecordedInputsOfARun, AreThoseTheRunUsed)
+{
+    const UsedInputs& c = GetParam();
     RecordingWindow window;
-    window.texts = {"12", "-45,5", "2,5", "1e5"};
-    window.speed = 7;
-    window.quantities = PlottedQuantities::Vertical;
+    window.texts = c.texts;
+    window.speed = c.speed;
+    window.quantities = c.quantities;
     window.pressStopWhen = AfterSteps(5);
     window.run();
 
     const RunRecord& record = window.record;
     EXPECT_TRUE(record.hasRun());
-    EXPECT_EQ(record.inputs().ropeLength, 10.0f);
-    EXPECT_EQ(record.inputs().angleDegrees, -45.5);
-    EXPECT_EQ(record.inputs().mass, 2.5f);
-    EXPECT_EQ(record.inputs().stiffness, 1e5f);
-    EXPECT_EQ(record.dt(), SecondsPerSpeedUnit * 7);
+    EXPECT_EQ(record.inputs().ropeLength, c.used.ropeLength);
+    EXPECT_EQ(record.inputs().angleDegrees, c.used.angleDegrees);
+    EXPECT_EQ(record.inputs().mass, c.used.mass);
+    EXPECT_EQ(record.inputs().stiffness, c.used.stiffness);
+    EXPECT_EQ(record.dt(), SecondsPerSpeedUnit * c.speed);
     // No refresh yet: the quantities are those chosen at the start.
     ASSERT_EQ(record.plottedChoices().size(), 1u);
-    EXPECT_EQ(record.plottedChoices().front().quantities, PlottedQuantities::Vertical);
+    EXPECT_EQ(record.plottedChoices().front().quantities, c.quantities);
     EXPECT_TRUE(record.rows().empty());
+    const std::string csv = RunRecordCsv(record);
+    EXPECT_EQ(csv.substr(0, csv.find("time step")), c.csvInputs);
 }
 
+INSTANTIATE_TEST_SUITE_P(
+    Typed, RecordedInputsOfARun,
+    testing::Values(UsedInputs{"LimitedRopeAndDecimalCommas",
+                               {"12", "-45,5", "2,5", "1e5"},
+                               7,
+                               PlottedQuantities::Vertical,
+                               {.ropeLength = 10, .angleDegrees = -45.5, .mass = 2.5f, .stiffness = 1e5f},
+                               "rope length l [m],10\r\n"
+                               "start angle alpha [deg],-45.5\r\n"
+                               "mass m [kg],2.5\r\n"
+                               "stiffness k [N/m],1e+05\r\n"},
+                    UsedInputs{"FloatsAsDoubles",
+                               {"8.1", "60.1", "0.3", "1000000"},
+                               10,
+                               PlottedQuantities::Horizontal,
+                               {.ropeLength = 8.1f, .angleDegrees = 60.1, .mass = 0.3f, .stiffness = 1e6f},
+                               "rope length l [m],8.100000381469727\r\n"
+                               "start angle alpha [deg],60.1\r\n"
+                               "mass m [kg],0.30000001192092896\r\n"
+                               "stiffness k [N/m],1e+06\r\n"}),
+    [](const testing::TestParamInfo<UsedInputs>& info) { return info.param.name; });
+
 // At every event pump the record holds the results so far and the rows plotted so far; at the end, the run's.
-TEST(RunRecord, ResultsFollowTheRunAndEndWithIt)
+TEST(RecordedRun, ResultsFollowTheRunAndEndWithIt)
 {
     RecordingWindow window;
     window.quantities = PlottedQuantities::Magnitudes;
@@ -246,7 +311,7 @@ TEST(RunRecord, ResultsFollowTheRunAndEndWithIt)
 
 // The default run, switched to the vertical components at 5 s, past the fastest horizontal swing: the largest
 // velocity stays that of vx, with its time, while the rows plotted later name vy and ay.
-TEST(RunRecord, PeaksKeepWhatTheyWereReachedOnWhenTheChoiceChanges)
+TEST(RecordedRun, PeaksKeepWhatTheyWereReachedOnWhenTheChoiceChanges)
 {
     RecordingWindow window;
     window.pressStopWhen = [](RecordingWindow& w, const RunState& run) {
@@ -283,8 +348,8 @@ TEST(RunRecord, PeaksKeepWhatTheyWereReachedOnWhenTheChoiceChanges)
 }
 
 // Released straight down the bob never moves sideways: no horizontal value rises above 0, and the maxima,
-// still 0, name nothing.
-TEST(RunRecord, PeaksNameNothingWhileNoPlottedValueRisesAboveZero)
+// still 0, name nothing, in the record and in its file.
+TEST(RecordedRun, PeaksNameNothingWhileNoPlottedValueRisesAboveZero)
 {
     RecordingWindow window;
     window.texts.angle = "0";
@@ -297,59 +362,6 @@ TEST(RunRecord, PeaksNameNothingWhileNoPlottedValueRisesAboveZero)
         EXPECT_EQ(peak.value, 0);
         EXPECT_EQ(peak.t, 0);
     }
-}
-
-TEST(RunRecord, RunOutOfControlEndsWithItsRows)
-{
-    RecordingWindow window;
-    window.texts.stiffness = "1";
-    window.pressStopWhen = [](RecordingWindow&, const RunState&) { return false; };
-    window.run();
-
-    ASSERT_EQ(window.warnings, 1);
-    EXPECT_TRUE(window.record.ended());
-    EXPECT_EQ(window.record.rows().size(), 175u);
-}
-
-TEST(RunRecord, NewRunForgetsThePreviousOneAndClearForgetsAll)
-{
-    RecordingWindow window;
-    window.pressStopWhen = AfterSteps(500);
-    window.run();
-    const std::size_t firstRunRefreshes = window.refreshes.size();
-    window.texts.angle = "30";
-    window.quantities = PlottedQuantities::Magnitudes;
-    window.pressStopWhen = AfterSteps(200);
-    window.run();
-
-    RunRecord& record = window.record;
-    EXPECT_EQ(record.inputs().angleDegrees, 30);
-    // STOP at the 200th step comes before its refresh.
-    ASSERT_EQ(record.rows().size(), 19u);
-    EXPECT_EQ(record.rows().front().x, window.refreshes[firstRunRefreshes].bob.x);
-    ASSERT_EQ(record.plottedChoices().size(), 1u);
-    EXPECT_EQ(record.plottedChoices().front().quantities, PlottedQuantities::Magnitudes);
-    EXPECT_TRUE(record.velocityPeak().found);
-
-    record.clear();
-    EXPECT_FALSE(record.hasRun());
-    EXPECT_FALSE(record.ended());
-    EXPECT_TRUE(record.rows().empty());
-    EXPECT_EQ(record.period(), 0);
-    EXPECT_FALSE(record.velocityPeak().found);
-    EXPECT_EQ(record.velocityPeak().value, 0);
-    ASSERT_EQ(record.plottedChoices().size(), 1u);
-    EXPECT_EQ(record.plottedChoices().front().quantities, PlottedQuantities::Horizontal);
-}
-
-// Released straight down, the bob plots no horizontal value above 0: the maxima stay 0 and name nothing.
-TEST(RunRecordCsv, NamesNoQuantityWhileNoPlottedValueRoseAboveZero)
-{
-    RecordingWindow window;
-    window.texts.angle = "0";
-    window.pressStopWhen = [](RecordingWindow&, const RunState& run) { return run.steps >= 3000; };
-    window.run();
-
     const std::vector<Row> rows = ParseCsv(RunRecordCsv(window.record));
     ASSERT_GT(rows.size(), NamedRows);
     const std::vector<Row> peaks(rows.begin() + 6, rows.begin() + 12);
@@ -361,24 +373,41 @@ TEST(RunRecordCsv, NamesNoQuantityWhileNoPlottedValueRoseAboveZero)
                                        {"largest plotted acceleration at t [s]", "0"}}));
 }
 
-// l, m and k as typed, held as floats by the run, read back by any double reader as exactly those floats;
-// the angle, a double, as typed.
-TEST(RunRecordCsv, InputsAreTheDoublesOfTheFloatsTheRunUsed)
+TEST(RecordedRun, RunOutOfControlEndsWithItsRows)
 {
     RecordingWindow window;
-    window.texts = {"8.1", "60.1", "0.3", "1000000"};
-    window.pressStopWhen = [](RecordingWindow&, const RunState& run) { return run.steps >= 5; };
+    window.texts.stiffness = "1";
+    window.pressStopWhen = [](RecordingWindow&, const RunState&) { return false; };
     window.run();
 
-    const std::string csv = RunRecordCsv(window.record);
-    EXPECT_EQ(csv.substr(0, csv.find("time step")),
-              "rope length l [m],8.100000381469727\r\n"
-              "start angle alpha [deg],60.1\r\n"
-              "mass m [kg],0.30000001192092896\r\n"
-              "stiffness k [N/m],1e+06\r\n");
+    ASSERT_EQ(window.warnings, 1);
+    EXPECT_TRUE(window.record.ended());
+    EXPECT_EQ(window.record.rows().size(), 175u);
 }
 
-TEST(RunRecordCsv, RecordOfARunReadsBackToTheSameBits)
+// Each run starts the record afresh; what clear() forgets is tested on the record fed by hand.
+TEST(RecordedRun, NewRunForgetsThePreviousOne)
+{
+    RecordingWindow window;
+    window.pressStopWhen = AfterSteps(500);
+    window.run();
+    const std::size_t firstRunRefreshes = window.refreshes.size();
+    window.texts.angle = "30";
+    window.quantities = PlottedQuantities::Magnitudes;
+    window.pressStopWhen = AfterSteps(200);
+    window.run();
+
+    const RunRecord& record = window.record;
+    EXPECT_EQ(record.inputs().angleDegrees, 30);
+    // STOP at the 200th step comes before its refresh.
+    ASSERT_EQ(record.rows().size(), 19u);
+    EXPECT_EQ(record.rows().front().x, window.refreshes[firstRunRefreshes].bob.x);
+    ASSERT_EQ(record.plottedChoices().size(), 1u);
+    EXPECT_EQ(record.plottedChoices().front().quantities, PlottedQuantities::Magnitudes);
+    EXPECT_TRUE(record.velocityPeak().found);
+}
+
+TEST(RecordedRun, RecordOfARunReadsBackToTheSameBits)
 {
     RecordingWindow window;
     window.quantities = PlottedQuantities::Magnitudes;
@@ -387,54 +416,6 @@ TEST(RunRecordCsv, RecordOfARunReadsBackToTheSameBits)
 
     ASSERT_GT(window.record.rows().size(), 600u);
     ExpectReadsBackAs(RunRecordCsv(window.record), window.record);
-}
-
-// While it lives, the program's C and C++ locales are German, where numbers are written with a decimal comma.
-// On Windows only the C locale, by Windows' name for it: MinGW's C++ library knows no named locale but "C".
-class GermanLocale {
-public:
-    GermanLocale() : previous_(std::locale())
-    {
-        previousC_ = std::setlocale(LC_ALL, nullptr);
-#ifdef _WIN32
-        std::setlocale(LC_ALL, "German_Germany.1252");
-#else
-        std::locale::global(std::locale("de_DE.UTF-8"));
-#endif
-    }
-    ~GermanLocale()
-    {
-        std::locale::global(previous_);
-        std::setlocale(LC_ALL, previousC_.c_str());
-    }
-    GermanLocale(const GermanLocale&) = delete;
-    GermanLocale& operator=(const GermanLocale&) = delete;
-
-private:
-    std::locale previous_;
-    std::string previousC_;
-};
-
-TEST(RunRecordCsv, WritesThePointWhateverTheLocale)
-{
-    RecordingWindow window;
-    window.pressStopWhen = [](RecordingWindow&, const RunState& run) { return run.steps >= 3000; };
-    window.run();
-    const std::string inC = RunRecordCsv(window.record);
-
-    std::string inGerman;
-    std::string halfInGerman;
-    {
-        const GermanLocale german;
-        char half[8];
-        std::snprintf(half, sizeof half, "%g", 0.5);
-        halfInGerman = half;
-        inGerman = RunRecordCsv(window.record);
-    }
-    // The locale was in force: the C library wrote a comma in it.
-    ASSERT_EQ(halfInGerman, "0,5");
-    EXPECT_EQ(inGerman, inC);
-    ExpectReadsBackAs(inGerman, window.record);
 }
 
 }  // namespace

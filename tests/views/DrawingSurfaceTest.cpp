@@ -243,7 +243,7 @@ TEST(OnScreen, KeepsThePictureInTheBackingStoresFormatAndWhatWasDrawn)
 
     window.show();
     ASSERT_TRUE(WaitUntil([&] { return window.windowHandle()->isExposed(); }))
-        << "the window was not exposed within " << WindowSystemPatience.count() << " ms";
+        << "the window was not exposed within " << Patience().count() << " ms";
     window.repaint();
     // The next frame of a run; here the same dot again, which leaves the picture as it was.
     surface->point(80, 10, Blue);

@@ -44,7 +44,7 @@ QScreen* ScreenOfRatio(int ratio)
     if (!WaitUntil([&] { return window.windowHandle()->screen() == &screen; })) {
         return ::testing::AssertionFailure()
                << "the window did not reach the screen " << screen.name().toStdString() << " within "
-               << WindowSystemPatience.count() << " ms";
+               << Patience().count() << " ms";
     }
     return ::testing::AssertionSuccess();
 }

@@ -61,7 +61,7 @@ std::string Difference(const QImage& image, const QImage& expected)
     window.show();
     if (!WaitUntil([&] { return window.windowHandle()->isExposed(); })) {
         return ::testing::AssertionFailure()
-               << "the window was not exposed within " << WindowSystemPatience.count() << " ms";
+               << "the window was not exposed within " << Patience().count() << " ms";
     }
     return ::testing::AssertionSuccess();
 }

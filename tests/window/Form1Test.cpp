@@ -17,9 +17,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -555,25 +557,46 @@ void TypeInto(QWidget* widget, const QString& text)
     }
 }
 
+// Replaces the box's text as a user does: typed, or pasted with Ctrl+V where no one would type it all. A line
+// edit lays out its whole text again at each key, so ten thousand keys would take seconds.
+void Enter(QLineEdit* edit, const QString& text)
+{
+    constexpr qsizetype LongestTyped = 100;
+    edit->selectAll();
+    if (text.size() <= LongestTyped) {
+        TypeInto(edit, text);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text);
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(edit, &paste);
+}
+
 struct ExtremeInputs {
     const char* name;
     QString ropeLength, angle, mass, stiffness;
 };
 
-TEST_F(Form1Test, ExtremeTypedInputsNeverCrashNorShowInfinityOrNan)
+void PrintTo(const ExtremeInputs& inputs, std::ostream* out)
 {
-    const QString manyNines(10'000, QLatin1Char('9'));
-    const QString manyLetters(10'000, QLatin1Char('x'));
-    const ExtremeInputs cases[] = {
-        {"StiffestRopeLightestBob", "8", "60", "1e-38", "1e38"},
-        {"HugeAngle", "8", "1e300", "1", "1000000"},
-        {"AngleBeyondDoubles", "8", "-1e999", "1", "1000000"},
-        {"RopeLengthBeyondFloats", "1e999", "60", "1", "1000000"},
-        {"TenThousandDigitMass", "8", "60", manyNines, "1000000"},
-        {"TenThousandLetterAngle", "8", manyLetters, "1", "1000000"},
-        {"NonAsciiStiffness", "8", "60", "1",
-         QString::fromUtf8("\xef\xbc\x91\xef\xbc\x90 \xf0\x9f\x98\x80 \xc3\xa9")},
-    };
+    *out << inputs.name;
+}
+
+class ExtremeTypedInputs : public Form1Test, public testing::WithParamInterface<ExtremeInputs> {};
+
+// A run of each, stopped by its out-of-control warning or at a known step, never shows infinity or NaN.
+TEST_P(ExtremeTypedInputs, NeverCrashNorShowInfinityOrNan)
+{
+    const ExtremeInputs& inputs = GetParam();
+    const std::pair<const char*, QString> typed[] = {{"Text1", inputs.ropeLength},
+                                                     {"Text2", inputs.angle},
+                                                     {"Text3", inputs.mass},
+                                                     {"Text4", inputs.stiffness}};
+    for (const auto& [box, text] : typed) {
+        QLineEdit* edit = control<QLineEdit>(box);
+        Enter(edit, text);
+        ASSERT_EQ(edit->text(), text);
+    }
     const char* const shownValues[] = {"Label6", "Label10", "Label11"};
     const auto looksFinite = [&] {
         for (const char* label : shownValues) {
@@ -585,30 +608,30 @@ TEST_F(Form1Test, ExtremeTypedInputsNeverCrashNorShowInfinityOrNan)
         return true;
     };
     answerMessages();
-    for (const ExtremeInputs& inputs : cases) {
-        SCOPED_TRACE(inputs.name);
-        const std::pair<const char*, QString> typed[] = {{"Text1", inputs.ropeLength},
-                                                         {"Text2", inputs.angle},
-                                                         {"Text3", inputs.mass},
-                                                         {"Text4", inputs.stiffness}};
-        for (const auto& [box, text] : typed) {
-            QLineEdit* edit = control<QLineEdit>(box);
-            edit->selectAll();
-            TypeInto(edit, text);
-            ASSERT_EQ(edit->text(), text);
-        }
-        bool everShownNonFinite = false;
-        atPump([&](const RunState&) { return !looksFinite(); }, [&] { everShownNonFinite = true; });
-        stopAt(afterSteps(3000));
-        run();
-        button("Command3")->click();
-        EXPECT_FALSE(everShownNonFinite);
-        EXPECT_TRUE(looksFinite());
-        const RunState& last = form.lastRunState();
-        EXPECT_TRUE(std::isfinite(last.x) && std::isfinite(last.y) && std::isfinite(last.vMax) &&
-                    std::isfinite(last.aMax));
-    }
+    bool everShownNonFinite = false;
+    atPump([&](const RunState&) { return !looksFinite(); }, [&] { everShownNonFinite = true; });
+    stopAt(afterSteps(3000));
+    run();
+    button("Command3")->click();
+    EXPECT_FALSE(everShownNonFinite);
+    EXPECT_TRUE(looksFinite());
+    const RunState& last = form.lastRunState();
+    EXPECT_TRUE(std::isfinite(last.x) && std::isfinite(last.y) && std::isfinite(last.vMax) &&
+                std::isfinite(last.aMax));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, ExtremeTypedInputs,
+    testing::Values(
+        ExtremeInputs{"StiffestRopeLightestBob", "8", "60", "1e-38", "1e38"},
+        ExtremeInputs{"HugeAngle", "8", "1e300", "1", "1000000"},
+        ExtremeInputs{"AngleBeyondDoubles", "8", "-1e999", "1", "1000000"},
+        ExtremeInputs{"RopeLengthBeyondFloats", "1e999", "60", "1", "1000000"},
+        ExtremeInputs{"TenThousandDigitMass", "8", "60", QString(10'000, QLatin1Char('9')), "1000000"},
+        ExtremeInputs{"TenThousandLetterAngle", "8", QString(10'000, QLatin1Char('x')), "1", "1000000"},
+        ExtremeInputs{"NonAsciiStiffness", "8", "60", "1",
+                      QString::fromUtf8("\xef\xbc\x91\xef\xbc\x90 \xf0\x9f\x98\x80 \xc3\xa9")}),
+    [](const testing::TestParamInfo<ExtremeInputs>& info) { return info.param.name; });
 
 TEST_F(Form1Test, SaveUnderAFileSizeLimitNamesTheCause)
 {
