@@ -81,11 +81,12 @@ NOTICES = ("NOTICES.txt", "notices/qt6-base/LGPL-3.0-only.txt", "notices/qt6-bas
 NOTICE_TEXTS = ("GNU LESSER GENERAL PUBLIC LICENSE", "GCC RUNTIME LIBRARY EXCEPTION", "winpthreads",
                 "THE PROGRAM'S OWN LICENCE GOES HERE", "Qt6Multimedia.dll", "qt6-multimedia")
 # Under Wine the sound may break up more than on Linux, and the run's pace with it: at least this share of the
-# run's windows of 50 ms must hold a tone, whose pitch must follow |vx| with at least this correlation and lie,
-# in half of them, within this many hertz of the tone |vx| gives.
+# run's windows of 50 ms must hold a tone, whose pitch must follow |vx| with at least this correlation, and whose
+# line through the pitches against |vx| must give the tone at rest and its rise per m/s within these bounds.
 TONE_SHARE = 0.6
 TONE_CORRELATION = 0.8
-TONE_HERTZ = 25
+TONE_AT_REST_HERTZ = (220 - 12, 220 + 12)
+TONE_RISE_HERTZ = (60 * 0.9, 60 * 1.1)
 
 
 class Wine:
@@ -499,17 +500,24 @@ def check_heard_run(server, first, csv_path, failures):
     if len(pairs) < TONE_SHARE * windows or len(pairs) < 3:
         failures.append(f"only {len(pairs)} of the run's {windows} windows of 50 ms had a tone")
         return
-    r = correlation([pitch for pitch, _ in pairs], [speed for _, speed in pairs])
-    misses = sorted(abs(pitch - tone(speed)) for pitch, speed in pairs)
-    median_miss = misses[len(misses) // 2]
+    pitches_heard, speeds_due = [pitch for pitch, _ in pairs], [speed for _, speed in pairs]
+    r = correlation(pitches_heard, speeds_due)
+    # The least-squares line through the pitches against |vx|.
+    mean_speed, mean_pitch = sum(speeds_due) / len(pairs), sum(pitches_heard) / len(pairs)
+    rise = (sum((v - mean_speed) * (p - mean_pitch) for p, v in pairs)
+            / sum((v - mean_speed) ** 2 for v in speeds_due))
+    at_rest = mean_pitch - rise * mean_speed
     print(f"The run was heard for {len(sound) / RATE:.2f} s of its {times[-1]:.2f} s, "
-          f"{1000 * drifts[-1]:.0f} ms of pace lost; pitch {min(p for p, _ in pairs):.0f} to "
-          f"{max(p for p, _ in pairs):.0f} Hz in {len(pairs)} of {windows} windows, correlation with |vx| {r:.3f}, "
-          f"{median_miss:.1f} Hz from |vx|'s tone in half of them")
+          f"{1000 * drifts[-1]:.0f} ms of pace lost; pitch {min(pitches_heard):.0f} to {max(pitches_heard):.0f} Hz "
+          f"in {len(pairs)} of {windows} windows, correlation with |vx| {r:.3f}; the pitch is {at_rest:.1f} Hz at "
+          f"rest and rises {rise:.1f} Hz per m/s (the program's tone: {tone(0):.0f} Hz and "
+          f"{tone(1) - tone(0):.0f} Hz per m/s)")
     if r < TONE_CORRELATION:
         failures.append(f"the run's pitch follows |vx| with a correlation of only {r:.3f}")
-    if median_miss > TONE_HERTZ:
-        failures.append(f"the run's pitch is {median_miss:.1f} Hz or more from the tone of |vx| in half of it")
+    if not TONE_AT_REST_HERTZ[0] <= at_rest <= TONE_AT_REST_HERTZ[1]:
+        failures.append(f"the run's pitch at rest is {at_rest:.1f} Hz, not {tone(0):.0f} Hz")
+    if not TONE_RISE_HERTZ[0] <= rise <= TONE_RISE_HERTZ[1]:
+        failures.append(f"the run's pitch rises {rise:.1f} Hz per m/s, not {tone(1) - tone(0):.0f} Hz")
 
 
 def energy_bars_setting(wine):
@@ -569,16 +577,19 @@ def check_argument_refused(wine, folder, failures):
 def check_without_a_sound_device(wine, folder, pages, failures):
     """Started with --sound where Windows has no audio output (Wine's PulseAudio driver left out, and ALSA's
     finds no sound card on a machine without one), the program shows its window, without a box, and goes
-    through a run silent; its window, with the note that says so, is taken as a picture into pages."""
+    through a run silent; its window at start-up, with the note that says so, is taken as a picture into
+    pages."""
     overrides = wine.environment["WINEDLLOVERRIDES"] + ";winepulse.drv,wineoss.drv=d"
     program = wine.start(os.path.join(folder, "elastic-pendulum.exe"), "--sound", stderr=subprocess.DEVNULL,
                          environment=dict(wine.environment, WINEDLLOVERRIDES=overrides))
     try:
         focus(wait_for("the program's window", lambda: window_named(NAME)))
+        Screen.settle()
+        before = screen_dump()
+        save_png(before, os.path.join(pages, "no-sound-device.png"))
         tabs(4)
         keys("Return")
-        Screen.settle()
-        save_png(screen_dump(), os.path.join(pages, "no-sound-device.png"))
+        wait_for("the run to be drawn", lambda: not Screen.alike(screen_dump(), before))
         if program.poll() is not None:
             failures.append(f"started with --sound and no sound device, the program ended ({program.returncode})")
         else:
