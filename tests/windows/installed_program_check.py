@@ -82,11 +82,15 @@ NOTICE_TEXTS = ("GNU LESSER GENERAL PUBLIC LICENSE", "GCC RUNTIME LIBRARY EXCEPT
                 "THE PROGRAM'S OWN LICENCE GOES HERE", "Qt6Multimedia.dll", "qt6-multimedia")
 # Under Wine the sound may break up more than on Linux, and the run's pace with it: at least this share of the
 # run's windows of 50 ms must hold a tone, whose pitch must follow |vx| with at least this correlation, and whose
-# line through the pitches against |vx| must give the tone at rest and its rise per m/s within these bounds.
+# line through the pitches against |vx| must give the tone at rest and its rise per m/s within these bounds. The
+# pace lost is found by fitting the pitch to the program's tone, which pulls a wrong tone halfway to the right one;
+# the highest pitch, which the run reaches every half swing wherever its rows fall, is held to within this much of
+# the tone of the largest |vx|.
 TONE_SHARE = 0.6
 TONE_CORRELATION = 0.8
-TONE_AT_REST_HERTZ = (220 - 12, 220 + 12)
+TONE_AT_REST_HERTZ = (220 - 15, 220 + 15)
 TONE_RISE_HERTZ = (60 * 0.9, 60 * 1.1)
+TONE_PEAK_HERTZ = 12
 
 
 class Wine:
@@ -507,15 +511,21 @@ def check_heard_run(server, first, csv_path, failures):
     rise = (sum((v - mean_speed) * (p - mean_pitch) for p, v in pairs)
             / sum((v - mean_speed) ** 2 for v in speeds_due))
     at_rest = mean_pitch - rise * mean_speed
+    # Each pitch as the middle one of it and its neighbours, so that no single misread window makes the peak.
+    steady = [sorted(pitches[k - 1:k + 2])[1] for k in range(1, windows - 1) if all(pitches[k - 1:k + 2])]
+    peak, peak_tone = max(steady, default=0), tone(max(speeds))
     print(f"The run was heard for {len(sound) / RATE:.2f} s of its {times[-1]:.2f} s, "
           f"{1000 * drifts[-1]:.0f} ms of pace lost; pitch {min(pitches_heard):.0f} to {max(pitches_heard):.0f} Hz "
           f"in {len(pairs)} of {windows} windows, correlation with |vx| {r:.3f}; the pitch is {at_rest:.1f} Hz at "
           f"rest and rises {rise:.1f} Hz per m/s (the program's tone: {tone(0):.0f} Hz and "
-          f"{tone(1) - tone(0):.0f} Hz per m/s)")
+          f"{tone(1) - tone(0):.0f} Hz per m/s); its peak is {peak:.0f} Hz, the tone of the largest |vx| "
+          f"{peak_tone:.0f} Hz")
     if r < TONE_CORRELATION:
         failures.append(f"the run's pitch follows |vx| with a correlation of only {r:.3f}")
     if not TONE_AT_REST_HERTZ[0] <= at_rest <= TONE_AT_REST_HERTZ[1]:
         failures.append(f"the run's pitch at rest is {at_rest:.1f} Hz, not {tone(0):.0f} Hz")
+    if abs(peak - peak_tone) > TONE_PEAK_HERTZ:
+        failures.append(f"the run's pitch peaks at {peak:.0f} Hz, not at the {peak_tone:.0f} Hz of the largest |vx|")
     if not TONE_RISE_HERTZ[0] <= rise <= TONE_RISE_HERTZ[1]:
         failures.append(f"the run's pitch rises {rise:.1f} Hz per m/s, not {tone(1) - tone(0):.0f} Hz")
 
