@@ -586,12 +586,13 @@ def check_argument_refused(wine, folder, failures):
 
 def check_without_a_sound_device(wine, folder, pages, failures):
     """Started with --sound where Windows has no audio output (Wine's PulseAudio driver left out, and ALSA's
-    finds no sound card on a machine without one), the program shows its window, without a box, and goes
-    through a run silent; its window at start-up, with the note that says so, is taken as a picture into
-    pages."""
+    finds no sound card on a machine without one, nor a sound server through ALSA's PulseAudio plugin), the
+    program shows its window, without a box, and goes through a run silent; its window at start-up, with the
+    note that says so, is taken as a picture into pages."""
     overrides = wine.environment["WINEDLLOVERRIDES"] + ";winepulse.drv,wineoss.drv=d"
+    nowhere = "unix:" + os.path.join(wine.prefix, "no-sound-server")
     program = wine.start(os.path.join(folder, "elastic-pendulum.exe"), "--sound", stderr=subprocess.DEVNULL,
-                         environment=dict(wine.environment, WINEDLLOVERRIDES=overrides))
+                         environment=dict(wine.environment, WINEDLLOVERRIDES=overrides, PULSE_SERVER=nowhere))
     try:
         focus(wait_for("the program's window", lambda: window_named(NAME)))
         Screen.settle()
