@@ -24,7 +24,6 @@ Every wait is for a condition, with a generous limit; none decides the outcome b
 Usage: hear_the_motion_check.py PROGRAM
 """
 
-import array
 import bisect
 import math
 import os
@@ -33,7 +32,6 @@ import subprocess
 import sys
 import tempfile
 import threading
-import time
 
 sys.dont_write_bytecode = True
 here = os.path.dirname(os.path.abspath(__file__))
@@ -44,88 +42,17 @@ from screen_reader_check import (CheckFailed, find_application, find_control, ha
 from export_by_keyboard_check import (FocusWatch, export_from_the_graphs_menu, focused,  # noqa: E402
                                       held_display_with_accessibility_bus, keys, plotted_seconds, read_exported,
                                       run_and_stop_after_the_first_period, window_named)
+from recorded_sound import (CLICK, HEARD, RATE, WINDOW, SoundServer, correlation, mixed, pace_lost,  # noqa: E402
+                            pitch, recent_loudness, window_pitches)
 
 import pyatspi  # noqa: E402
 
-RATE = 48000
-CHANNELS = 2
-FRAME_BYTES = 2 * CHANNELS
-WINDOW = RATE // 20  # 50 ms
-# Quieter than this is silence; a click stands out above any tone on the louder of the two channels (the
-# samples are signed 16-bit).
-HEARD = 100
-CLICK = 0.4 * 32767
 # The speeds heard, and how long each run goes on in its own time: past its first turning mark or more.
 SPEEDS = (2, 10, 20)
 RUN_SECONDS = {2: 3.5, 10: 6.5, 20: 13}
 # Nothing heard for this long within a run is a gap; a click this far from its mark's refresh is misplaced.
 GAP_SECONDS = 0.03
 CLICK_SECONDS = 0.05
-
-
-class SoundServer:
-    """A PulseAudio server with a null sink in folders of its own, and a recording of the sink's monitor."""
-
-    def __init__(self, work):
-        self.socket = os.path.join(work, "pulse", "native")
-        os.makedirs(os.path.dirname(self.socket), mode=0o700)
-        home = os.path.join(work, "pulse-home")
-        os.makedirs(home)
-        self.environment = dict(os.environ, XDG_RUNTIME_DIR=os.path.dirname(self.socket), HOME=home,
-                                PULSE_SERVER="unix:" + self.socket)
-        self.log = open(os.path.join(work, "pulseaudio.log"), "w")
-        # The server and the recorder stand in for a desktop's, and the busy loops beside them are the program's
-        # test, not theirs: where the check may, they run in the real-time class, every thread of them.
-        real_time = ["chrt", "--rr", "5"] if os.geteuid() == 0 else []
-        self.server = subprocess.Popen(
-            [*real_time, "pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes",
-             "--log-target=stderr", "-L", f"module-null-sink sink_name=heard rate={RATE} channels={CHANNELS}",
-             "-L", f"module-native-protocol-unix socket={self.socket} auth-anonymous=1"],
-            env=self.environment, stdout=self.log, stderr=subprocess.STDOUT)
-        wait_for("the sound server", lambda: subprocess.run(["pactl", "info"], env=self.environment,
-                                                             capture_output=True).returncode == 0)
-        self.path = os.path.join(work, "heard.raw")
-        self.recorder = subprocess.Popen(
-            [*real_time, "parec", "-d", "heard.monitor", "--format=s16le", f"--rate={RATE}", f"--channels={CHANNELS}",
-             "--latency-msec=10", "--raw", self.path], env=self.environment)
-        wait_for("the recording to start", lambda: os.path.exists(self.path) and os.path.getsize(self.path) > 0)
-        # The recording's frames against the monotonic clock, looked at every 20 ms: the sink renders in real
-        # time (after a stall it renders the time it missed), so frame f was heard at start + f / RATE, and
-        # start is the earliest that any look allows.
-        self.start_time = time.monotonic()
-        self.watching = True
-        threading.Thread(target=self._watch_the_clock, daemon=True).start()
-
-    def _watch_the_clock(self):
-        while self.watching:
-            now = time.monotonic()
-            self.start_time = min(self.start_time, now - self.frames() / RATE)
-            time.sleep(0.02)
-
-    def time_of(self, frame):
-        return self.start_time + frame / RATE
-
-    def frames(self):
-        return os.path.getsize(self.path) // FRAME_BYTES
-
-    def channels(self, start, end):
-        """Frames [start, end): the left channel and the right."""
-        with open(self.path, "rb") as file:
-            file.seek(start * FRAME_BYTES)
-            samples = array.array("h", file.read((end - start) * FRAME_BYTES))
-        return samples[0:len(samples) - 1:2], samples[1::2]
-
-    def sound(self, start, end):
-        """Frames [start, end), each as left plus right and as the louder of the two."""
-        return mixed(*self.channels(start, end))
-
-    def stop(self):
-        self.watching = False
-        for process in (self.recorder, self.server):
-            if process.poll() is None:
-                process.send_signal(signal.SIGTERM)
-                process.wait()
-        self.log.close()
 
 
 class MachineStalls:
@@ -168,29 +95,6 @@ class MachineStalls:
         for process in self.processes:
             process.terminate()
             process.wait()
-
-
-def mixed(left, right):
-    """Each frame as left plus right and as the louder of the two."""
-    return [a + b for a, b in zip(left, right)], [max(abs(a), abs(b)) for a, b in zip(left, right)]
-
-
-def pitch(window):
-    """The frequency of a tone from its upward zero crossings, placed between samples by interpolation."""
-    crossings = [i - 1 + window[i - 1] / (window[i - 1] - window[i]) for i in range(1, len(window))
-                 if window[i - 1] < 0 <= window[i]]
-    if len(crossings) < 3:
-        return None
-    return (len(crossings) - 1) * RATE / (crossings[-1] - crossings[0])
-
-
-def correlation(xs, ys):
-    n = len(xs)
-    mx, my = sum(xs) / n, sum(ys) / n
-    sxy = sum((x - mx) * (y - my) for x, y in zip(xs, ys))
-    sxx = sum((x - mx) ** 2 for x in xs)
-    syy = sum((y - my) ** 2 for y in ys)
-    return sxy / (sxx * syy) ** 0.5
 
 
 def clicks(loudness):
@@ -288,27 +192,8 @@ def check_run(server, stalls, recorded, csv_path, speed, failures):
     def rows_between(since, until):
         return rows[bisect.bisect_left(at, since):bisect.bisect_left(at, until)]
 
-    window_pitches = [None if any(sample > CLICK for sample in loudness[k * WINDOW:(k + 1) * WINDOW])
-                      else pitch(sound[k * WINDOW:(k + 1) * WINDOW]) for k in range(windows)]
-
-    def misfit(k, drift):
-        speeds = [row[1] for row in rows_between(k * 0.05 - drift, (k + 1) * 0.05 - drift)]
-        if window_pitches[k] is None or not speeds:
-            return None
-        return abs(window_pitches[k] - min(220 + 60 * sum(speeds) / len(speeds), 1760))
-
-    drifts = []  # for each window
-    drift = 0.0
-    for segment in range(0, windows, 20):
-        def segment_misfit(candidate):
-            found = [m for m in (misfit(k, candidate) for k in range(segment, min(segment + 20, windows)))
-                     if m is not None]
-            return sum(found) / len(found) if found else 0
-        # The least drift that fits about as well as the best: a steady pitch fits any.
-        candidates = [drift + 0.005 * step for step in range(101)]
-        best = min(segment_misfit(candidate) for candidate in candidates)
-        drift = next(candidate for candidate in candidates if segment_misfit(candidate) <= best + 2)
-        drifts += [drift] * min(20, windows - segment)
+    drifts = pace_lost(window_pitches(sound, loudness, windows),
+                       lambda since, until: [row[1] for row in rows_between(since, until)])
 
     def rows_of_window(k):
         return rows_between(k * 0.05 - drifts[k], (k + 1) * 0.05 - drifts[k])
@@ -440,10 +325,6 @@ def check_held(server, app, watch, failures):
     click(stop_button)
     wait_for("silence after STOP", lambda: recent(0.2) <= HEARD)
     print("A file dialog silenced the run's sound until it closed, and STOP silenced it.")
-
-
-def recent_loudness(server, seconds):
-    return max(server.sound(max(0, server.frames() - int(seconds * RATE)), server.frames())[1], default=0)
 
 
 def set_speed(app, speed):

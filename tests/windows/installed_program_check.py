@@ -11,21 +11,27 @@ desktop shortcut, off by default, is ticked), the folder (the installed one is o
 the notices; the uninstall entry must give the version, the size and the README as its link.
 
 The program started from the installer's last page is driven with xdotool's real key presses, as a user of the
-keyboard drives it: a default run, whose graph SAVE writes while it goes on until the graph has gone past the
-first period; STOP; the run's data exported as CSV from the graph's menu, which must give a period of 6.09 s,
-a largest velocity of 8.86 m/s and a largest acceleration of 8.24 m/s², and whose every row must be the row
-the Linux build records at the same time (LINUX-RECORD-TOOL, tests/windows/DefaultRunCsv.cpp); SAVE's bitmap,
-of the graph's size and with its red, blue and green, in the user's Documents folder, where the program
-works; the pendulum view's menu, whose "Energy bars" the program keeps in the user's settings; F1's help; a
-run with k = 1 N/m, which must end with the out-of-control warning; QUIT, which must end the program. Started
-with an argument, the program must say in a message box that it takes none. The uninstaller must then remove
-the program, its shortcuts and its folder.
+keyboard drives it: Ctrl+M, which switches the sound on and keeps the choice in the user's settings; a default
+run, whose graph SAVE writes while it goes on until the graph has gone past the first period; STOP; the run's data
+exported as CSV from the graph's menu, which must give a period of 6.09 s, a largest velocity of 8.86 m/s and a
+largest acceleration of 8.24 m/s², and whose every row must be the row the Linux build records at the same time
+(LINUX-RECORD-TOOL, tests/windows/DefaultRunCsv.cpp); the run's sound, which Wine plays to a PulseAudio server of
+the check's own whose null sink is recorded, as the Linux sound check records it (tests/e2e/recorded_sound.py): a
+tone whose pitch follows the exported |vx| (220 Hz at rest, 60 Hz more per m/s) where the run's lost pace puts
+each row, in correlation and in hertz; SAVE's bitmap, of the graph's size and with its red, blue and green, in the
+user's Documents folder, where the program works; the pendulum view's menu, whose "Energy bars" the program keeps
+in the user's settings; F1's help; a run with k = 1 N/m, which must end with the out-of-control warning; QUIT,
+which must end the program. Started with an argument, the program must say in a message box that it takes none;
+started with --sound where Windows has no audio output, it must go through a run silent (a picture of its window,
+whose note says so, is taken into PAGES-FOLDER). The uninstaller must then remove the program, its shortcuts and
+its folder.
 
 Every wait is for a condition, with a generous limit; none decides the outcome by its length.
 
 Usage: installed_program_check.py INSTALLER OLD-INSTALLER LINUX-RECORD-TOOL PAGES-FOLDER
 """
 
+import bisect
 import csv
 import os
 import re
@@ -39,8 +45,11 @@ import time
 sys.dont_write_bytecode = True
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "a11y"))
+sys.path.insert(0, os.path.join(here, "..", "e2e"))
 sys.path.insert(0, here)
 from orca_session import CheckFailed, wait_for  # noqa: E402
+from recorded_sound import (HEARD, RATE, WINDOW, SoundServer, correlation, pace_lost, recent_loudness,  # noqa: E402
+                            tone, window_pitches)
 from screen_picture import save_png, screen_dump  # noqa: E402
 
 PATIENCE_SECONDS = 120
@@ -59,16 +68,29 @@ TABS_FROM_SAVE_TO_GRAPH = 9
 TABS_FROM_TEXT1_TO_QUIT_AFTER_A_WARNING = 5
 SHIFT_TABS_FROM_PENDULUM_TO_TEXT4 = 4
 # The files every installation holds, beside the notices.
-INSTALLED = ("elastic-pendulum.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll", "platforms/qwindows.dll",
-             "styles/qwindowsvistastyle.dll", "libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll",
-             "libssp-0.dll", "Uninstall.exe", "README.txt")
+INSTALLED = ("elastic-pendulum.exe", "Qt6Core.dll", "Qt6Gui.dll", "Qt6Widgets.dll", "Qt6Network.dll",
+             "Qt6Multimedia.dll", "platforms/qwindows.dll", "styles/qwindowsvistastyle.dll", "libstdc++-6.dll",
+             "libgcc_s_seh-1.dll", "libwinpthread-1.dll", "libssp-0.dll", "Uninstall.exe", "README.txt")
 NOTICES = ("NOTICES.txt", "notices/qt6-base/LGPL-3.0-only.txt", "notices/qt6-base/GPL-3.0-only.txt",
            "notices/qt6-base/debian-copyright.txt", "notices/qt6-base/freetype/LICENSE.txt",
+           "notices/qt6-multimedia/LGPL-3.0-only.txt", "notices/qt6-multimedia/GPL-3.0-only.txt",
+           "notices/qt6-multimedia/debian-copyright.txt",
            "notices/mingw-w64/GCC-runtime-library-exception.txt", "notices/mingw-w64/gcc-copyright.txt",
            "notices/mingw-w64/mingw-w64-copyright.txt")
 # What NOTICES.txt, which the installer shows, must say.
 NOTICE_TEXTS = ("GNU LESSER GENERAL PUBLIC LICENSE", "GCC RUNTIME LIBRARY EXCEPTION", "winpthreads",
-                "THE PROGRAM'S OWN LICENCE GOES HERE")
+                "THE PROGRAM'S OWN LICENCE GOES HERE", "Qt6Multimedia.dll", "qt6-multimedia")
+# Under Wine the sound may break up more than on Linux, and the run's pace with it: at least this share of the
+# run's windows of 50 ms must hold a tone, whose pitch must follow |vx| with at least this correlation, and whose
+# line through the pitches against |vx| must give the tone at rest and its rise per m/s within these bounds. The
+# pace lost is found by fitting the pitch to the program's tone, which pulls a wrong tone halfway to the right one;
+# the highest pitch, which the run reaches every half swing wherever its rows fall, is held to within this much of
+# the tone of the largest |vx|.
+TONE_SHARE = 0.6
+TONE_CORRELATION = 0.8
+TONE_AT_REST_HERTZ = (220 - 15, 220 + 15)
+TONE_RISE_HERTZ = (60 * 0.9, 60 * 1.1)
+TONE_PEAK_HERTZ = 12
 
 
 class Wine:
@@ -76,12 +98,13 @@ class Wine:
     debugging output, no offer to install Mono or Gecko, which nothing here needs, and no desktop menu entries
     made from the Start menu's."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, sound_server):
         self.prefix = os.path.join(folder, "prefix")
         home = os.path.join(folder, "home")
         os.mkdir(home)
+        # Wine's sound goes to PulseAudio, to the server sound_server names.
         self.environment = dict(os.environ, WINEPREFIX=self.prefix, HOME=home, WINEDEBUG="-all",
-                                WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d")
+                                WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d", PULSE_SERVER=sound_server)
         # Qt for Windows would take the virtual X server's platform choice for its own.
         self.environment.pop("QT_QPA_PLATFORM", None)
 
@@ -444,6 +467,67 @@ def check_default_run(program, linux_record_tool, failures):
           f"{read['largest plotted acceleration [m/s^2]']} m/s², SAVE wrote {width}x{height} pixels into the "
           f"Documents folder")
     check_rows_match_linux(path, linux_record_tool, failures)
+    return path
+
+
+def switch_the_sound_on(wine):
+    """Ctrl+M, anywhere in the window, as a user switches the sound on; the program keeps the choice."""
+    keys("ctrl+m")
+    wait_for("the sound to be on in the user's settings",
+             lambda: wine.registry(r"HKCU\Software\elastic-pendulum").get("on") == "true")
+
+
+def check_heard_run(server, first, csv_path, failures):
+    """The run's sound, recorded from frame first on, against its exported rows: aligned on its first sound and,
+    as the Linux sound check does, on the pace the run lost, found from the pitch; at the default speed the run
+    keeps the clock's time."""
+    wait_for("silence after the run", lambda: recent_loudness(server, 0.5) <= HEARD)
+    sound, loudness = server.sound(first, server.frames())
+    heard = [i for i, sample in enumerate(loudness) if sample > HEARD]
+    if not heard:
+        failures.append("the run with the sound on was not heard")
+        return
+    sound, loudness = sound[heard[0]:heard[-1]], loudness[heard[0]:heard[-1]]
+    _, header, data = read_exported(csv_path)
+    t_column, vx_column = header.index("t [s]"), header.index("vx [m/s]")
+    times = [float(row[t_column]) - float(data[0][t_column]) for row in data]
+    speeds = [abs(float(row[vx_column])) for row in data]
+
+    def speeds_between(since, until):
+        return speeds[bisect.bisect_left(times, since):bisect.bisect_left(times, until)]
+
+    windows = len(sound) // WINDOW
+    pitches = window_pitches(sound, loudness, windows)
+    drifts = pace_lost(pitches, speeds_between)
+    pairs = [(pitches[k], sum(due) / len(due)) for k in range(windows)
+             if pitches[k] and (due := speeds_between(k * 0.05 - drifts[k], (k + 1) * 0.05 - drifts[k]))]
+    if len(pairs) < TONE_SHARE * windows or len(pairs) < 3:
+        failures.append(f"only {len(pairs)} of the run's {windows} windows of 50 ms had a tone")
+        return
+    pitches_heard, speeds_due = [pitch for pitch, _ in pairs], [speed for _, speed in pairs]
+    r = correlation(pitches_heard, speeds_due)
+    # The least-squares line through the pitches against |vx|.
+    mean_speed, mean_pitch = sum(speeds_due) / len(pairs), sum(pitches_heard) / len(pairs)
+    rise = (sum((v - mean_speed) * (p - mean_pitch) for p, v in pairs)
+            / sum((v - mean_speed) ** 2 for v in speeds_due))
+    at_rest = mean_pitch - rise * mean_speed
+    # Each pitch as the middle one of it and its neighbours, so that no single misread window makes the peak.
+    steady = [sorted(pitches[k - 1:k + 2])[1] for k in range(1, windows - 1) if all(pitches[k - 1:k + 2])]
+    peak, peak_tone = max(steady, default=0), tone(max(speeds))
+    print(f"The run was heard for {len(sound) / RATE:.2f} s of its {times[-1]:.2f} s, "
+          f"{1000 * drifts[-1]:.0f} ms of pace lost; pitch {min(pitches_heard):.0f} to {max(pitches_heard):.0f} Hz "
+          f"in {len(pairs)} of {windows} windows, correlation with |vx| {r:.3f}; the pitch is {at_rest:.1f} Hz at "
+          f"rest and rises {rise:.1f} Hz per m/s (the program's tone: {tone(0):.0f} Hz and "
+          f"{tone(1) - tone(0):.0f} Hz per m/s); its peak is {peak:.0f} Hz, the tone of the largest |vx| "
+          f"{peak_tone:.0f} Hz")
+    if r < TONE_CORRELATION:
+        failures.append(f"the run's pitch follows |vx| with a correlation of only {r:.3f}")
+    if not TONE_AT_REST_HERTZ[0] <= at_rest <= TONE_AT_REST_HERTZ[1]:
+        failures.append(f"the run's pitch at rest is {at_rest:.1f} Hz, not {tone(0):.0f} Hz")
+    if abs(peak - peak_tone) > TONE_PEAK_HERTZ:
+        failures.append(f"the run's pitch peaks at {peak:.0f} Hz, not at the {peak_tone:.0f} Hz of the largest |vx|")
+    if not TONE_RISE_HERTZ[0] <= rise <= TONE_RISE_HERTZ[1]:
+        failures.append(f"the run's pitch rises {rise:.1f} Hz per m/s, not {tone(1) - tone(0):.0f} Hz")
 
 
 def energy_bars_setting(wine):
@@ -500,6 +584,32 @@ def check_argument_refused(wine, folder, failures):
         print("Started with an argument, the program said so in a message box and ended with status 1")
 
 
+def check_without_a_sound_device(wine, folder, pages, failures):
+    """Started with --sound where Windows has no audio output (Wine's PulseAudio driver left out, and ALSA's
+    finds no sound card on a machine without one, nor a sound server through ALSA's PulseAudio plugin), the
+    program shows its window, without a box, and goes through a run silent; its window at start-up, with the
+    note that says so, is taken as a picture into pages."""
+    overrides = wine.environment["WINEDLLOVERRIDES"] + ";winepulse.drv,wineoss.drv=d"
+    nowhere = "unix:" + os.path.join(wine.prefix, "no-sound-server")
+    program = wine.start(os.path.join(folder, "elastic-pendulum.exe"), "--sound", stderr=subprocess.DEVNULL,
+                         environment=dict(wine.environment, WINEDLLOVERRIDES=overrides, PULSE_SERVER=nowhere))
+    try:
+        focus(wait_for("the program's window", lambda: window_named(NAME)))
+        Screen.settle()
+        before = screen_dump()
+        save_png(before, os.path.join(pages, "no-sound-device.png"))
+        tabs(4)
+        keys("Return")
+        wait_for("the run to be drawn", lambda: not Screen.alike(screen_dump(), before))
+        if program.poll() is not None:
+            failures.append(f"started with --sound and no sound device, the program ended ({program.returncode})")
+        else:
+            print("Started with --sound and no sound device, the program went through a run silent")
+    finally:
+        program.kill()
+        program.wait()
+
+
 def check_uninstalled(wine, windows_folder, shortcuts, failures):
     folder = wine.unix_path(windows_folder)
     # _?= runs the uninstaller where it is, so that it has finished when it returns.
@@ -519,7 +629,7 @@ def check_uninstalled(wine, windows_folder, shortcuts, failures):
         failures.append(f"the uninstaller left {left} in {folder}")
 
 
-def check(wine, installer, old_installer, linux_record_tool, pages, work, failures):
+def check(wine, server, installer, old_installer, linux_record_tool, pages, work, failures):
     version = re.search(r"elastic-pendulum-([0-9.]+)-win64\.exe$", installer).group(1)
     strings = check_version_information(installer, version, failures)
     check_icon(installer, work, failures)
@@ -543,9 +653,14 @@ def check(wine, installer, old_installer, linux_record_tool, pages, work, failur
 
     documents = os.path.realpath(wine.unix_path(profile + r"\Documents"))
     program = Program(documents)
-    check_default_run(program, linux_record_tool, failures)
+    switch_the_sound_on(wine)
+    wait_for("silence before the run", lambda: recent_loudness(server, 0.5) <= HEARD)
+    first = server.frames()
+    path = check_default_run(program, linux_record_tool, failures)
+    check_heard_run(server, first, path, failures)
     check_menus_help_and_warning(wine, program, failures)
     check_argument_refused(wine, folder, failures)
+    check_without_a_sound_device(wine, folder, pages, failures)
     check_uninstalled(wine, windows_folder, shortcuts, failures)
 
 
@@ -560,13 +675,15 @@ def main():
     holder = subprocess.Popen(["xprop", "-root", "-spy"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     holder.stdout.readline()
     with tempfile.TemporaryDirectory() as work:
-        wine = Wine(work)
+        server = SoundServer(work)
+        wine = Wine(work, server.environment["PULSE_SERVER"])
         try:
-            check(wine, installer, old_installer, linux_record_tool, pages, work, failures)
+            check(wine, server, installer, old_installer, linux_record_tool, pages, work, failures)
         except (CheckFailed, subprocess.SubprocessError) as failure:
             failures.append(str(failure))
         finally:
             wine.stop()
+            server.stop()
             holder.terminate()
             holder.wait()
     for failure in failures:
