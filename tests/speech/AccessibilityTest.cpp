@@ -327,9 +327,9 @@ TEST_F(ScrollBarTest, OffersItsValueAndRange)
 
 // Qt's bridge has Orca speak the bare number of a change it reports on an object with a value interface, as
 // it reports it: a change the user makes, announced in words, must find none then, or Orca speaks it twice.
-// A change made from elsewhere, which Orca leaves unspoken unless the bar has the focus, is reported as it is.
-// Qt reports a change within setValue, right before valueChanged; offscreen there is no bridge to hear it, so
-// the interface is looked at as valueChanged is emitted.
+// A change made from elsewhere, which Orca leaves unspoken unless the bar has the focus, is reported as it
+// is. Qt reports a change within setValue, right before valueChanged; offscreen there is no bridge to hear
+// it, so the interface is looked at as valueChanged is emitted.
 TEST_F(ScrollBarTest, AChangeTheUserMakesReachesTheBridgeWithoutItsNumber)
 {
     std::vector<std::pair<int, bool>> reported;  // each value, with a value interface or not
