@@ -21,8 +21,16 @@ void NotePeak(RecordedPeak& peak, double largest, PlottedQuantities quantities, 
     if (largest == peak.value) {
         return;
     }
-    peak = largest > 0 ? RecordedPeak{.value = largest, .found = true, .quantities = quantities, .t = t}
-                       : RecordedPeak{.value = largest};
+    peak.value = largest;
+    peak.found = largest > 0;
+    peak.quantities = peak.found ? quantities : PlottedQuantities::Horizontal;
+    peak.t = peak.found ? t : 0;
+}
+
+void NoteLowest(RecordedPeak& peak, double plotted)
+{
+    peak.lowest = peak.plotted ? std::min(peak.lowest, plotted) : plotted;
+    peak.plotted = true;
 }
 
 }  // namespace
@@ -59,6 +67,9 @@ void RunRecord::addRow(PlottedQuantities quantities, const BobSample& bob)
     }
     refreshed_ = true;
     latestRefreshT_ = bob.t;
+    const Sample plotted = ChooseSample(quantities, bob.vx, bob.vy, bob.ax, bob.ay);
+    NoteLowest(velocityPeak_, plotted.velocity);
+    NoteLowest(accelerationPeak_, plotted.acceleration);
     energyChange_ = bob.energies.total - releaseEnergy_;
     largestKineticEnergy_ = std::max(largestKineticEnergy_, bob.energies.kinetic);
     // Also a bound whatever the time step: once the reserved rows are full, no row is added.

@@ -32,12 +32,15 @@ struct PlottedChoice {
     double t = 0;  // s
 };
 
-// The largest plotted value of one kind, with what was plotted and when it was reached.
+// The largest plotted value of one kind, with what was plotted and when it was reached, and the smallest: a
+// maximum that stays at 0 is told with how far below 0 the values went.
 struct RecordedPeak {
     double value = 0;
     bool found = false;  // a plotted value rose above 0; otherwise value is 0 and names nothing
     PlottedQuantities quantities = PlottedQuantities::Horizontal;
-    double t = 0;  // s
+    double t = 0;          // s
+    bool plotted = false;  // a refresh has plotted a value of this kind
+    double lowest = 0;     // the smallest value plotted, once one was
 };
 
 class RunRecord {

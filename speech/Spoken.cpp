@@ -2,6 +2,7 @@
 
 #include "Energy.h"
 #include "GraphView.h"
+#include "SpokenDecimals.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -213,8 +214,17 @@ QString LimitWords(InputLimit limit)
 
 QString ResultWords(const QString& name, const SpokenResult& result, const QString& unit)
 {
-    return result.found ? Spoken::tr("%1 %2 %3").arg(name, result.shown, unit)
-                        : Spoken::tr("%1 not found in this run").arg(name);
+    if (result.found) {
+        return Spoken::tr("%1 %2 %3").arg(name, result.shown, unit);
+    }
+    if (result.lowest.isEmpty()) {
+        return Spoken::tr("%1 not found in this run").arg(name);
+    }
+    if (result.lowest == result.shown) {
+        return Spoken::tr("%1 %2: it stayed at 0").arg(name, result.shown);
+    }
+    return Spoken::tr("%1 %2: it stayed at or below 0, down to %3 %4")
+        .arg(name, result.shown, result.lowest, unit);
 }
 
 }  // namespace
@@ -339,10 +349,13 @@ RunSummary SummaryOfRun(const RunRecord& record, const Results& shown, const QSt
                         PlottedQuantities quantitiesNow, const RunAccuracy& accuracy,
                         const QString& decimalPoint)
 {
-    const auto spokenPeak = [quantitiesNow](const std::string& text, const RecordedPeak& peak) {
-        return SpokenResult{.shown = QString::fromStdString(text),
-                            .found = peak.found,
-                            .quantities = peak.found ? peak.quantities : quantitiesNow};
+    const auto spokenPeak = [quantitiesNow, &decimalPoint](const std::string& text,
+                                                           const RecordedPeak& peak) {
+        return SpokenResult{
+            .shown = QString::fromStdString(text),
+            .found = peak.found,
+            .quantities = peak.found ? peak.quantities : quantitiesNow,
+            .lowest = !peak.found && peak.plotted ? SpokenDecimals(peak.lowest, 2, decimalPoint) : QString()};
     };
     return {.end = outOfControlNote.isEmpty() ? RunEnd::Stopped : RunEnd::OutOfControl,
             .outOfControlNote = outOfControlNote,

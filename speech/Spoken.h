@@ -55,11 +55,13 @@ QString OutOfControlNote(double t, float mass, float stiffness, const QString& d
 enum class RunEnd { Stopped, OutOfControl };
 
 // A result as the window shows it, and whether the run found it; a maximum was found once a plotted value
-// rose above 0, and is named after the quantities plotted when it was reached.
+// rose above 0, and is named after the quantities plotted when it was reached. A maximum not found of values
+// that were plotted comes with the smallest of them, written as the window writes results.
 struct SpokenResult {
     QString shown;
     bool found = false;
     PlottedQuantities quantities = PlottedQuantities::Horizontal;
+    QString lowest = {};
 };
 
 // How far a run can be trusted: what it did to the total energy, which without friction only the
@@ -99,7 +101,8 @@ RunSummary SummaryOfRun(const RunRecord& record, const Results& shown, const QSt
 // The news of a run's start, with each input note.
 QString RunStartedNews(const QStringList& inputNotes);
 // What ended the run, then the period and both maxima with their names and units, as the window shows them,
-// then the accuracy news; a result the run did not find is said to be not found rather than read as the
+// then the accuracy news; a maximum that stayed at 0 while values were plotted is said with how far below
+// 0 they went, and a result the run did not find otherwise is said to be not found rather than read as the
 // 0.00 the window shows.
 QString RunEndedNews(const RunSummary& summary);
 // STOP pressed with no run on the stack: after an out-of-control run it brings RUN and RESET back.

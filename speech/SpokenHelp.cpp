@@ -12,15 +12,28 @@ struct SpokenHelp {
     Q_DECLARE_TR_FUNCTIONS(SpokenHelp)
 };
 
-// A result the run has not found is "not found yet" while the run goes on.
+// A maximum that has stayed at 0 while values were plotted is told with how far below 0 they went; a result
+// the run has not found otherwise is "not found yet" while the run goes on.
 QString ResultWords(const QString& name, const RecordedPeak& peak, const QString& unit, bool running,
                     const QString& decimalPoint)
 {
+    const QString value = SpokenDecimals(peak.value, 2, decimalPoint);
     if (peak.found) {
-        return SpokenHelp::tr("%1 %2 %3").arg(name, SpokenDecimals(peak.value, 2, decimalPoint), unit);
+        return SpokenHelp::tr("%1 %2 %3").arg(name, value, unit);
     }
-    return running ? SpokenHelp::tr("%1 not found yet").arg(name)
-                   : SpokenHelp::tr("%1 not found in this run").arg(name);
+    if (!peak.plotted) {
+        return running ? SpokenHelp::tr("%1 not found yet").arg(name)
+                       : SpokenHelp::tr("%1 not found in this run").arg(name);
+    }
+    const QString lowest = SpokenDecimals(peak.lowest, 2, decimalPoint);
+    if (lowest == value) {
+        return running ? SpokenHelp::tr("%1 %2 so far: it has stayed at 0").arg(name, value)
+                       : SpokenHelp::tr("%1 %2: it stayed at 0").arg(name, value);
+    }
+    return running ? SpokenHelp::tr("%1 %2 so far: it has stayed at or below 0, down to %3 %4")
+                         .arg(name, value, lowest, unit)
+                   : SpokenHelp::tr("%1 %2: it stayed at or below 0, down to %3 %4")
+                         .arg(name, value, lowest, unit);
 }
 
 }  // namespace

@@ -94,13 +94,13 @@ GraphWalk::GraphWalk(DrawingSurface& picture2, const RunRecord& record, const Gr
 void GraphWalk::graphCleared()
 {
     forget();
-    firstMarkSinceClear_.reset();
+    turns_.clear();
 }
 
-void GraphWalk::markDrawn(double t)
+void GraphWalk::turnTold(double t)
 {
-    if (!firstMarkSinceClear_) {
-        firstMarkSinceClear_ = t;
+    if (t <= record_.keptSeconds()) {
+        turns_.push_back(t);
     }
 }
 
@@ -157,12 +157,10 @@ void GraphWalk::walk(Step step)
     }
     showCursor();
     RecordedRow sample = rows[*place_];
-    // The first row plotted after a clear during the run may hold a mark drawn before the clear.
+    // The row's own mark is the graph's; what is told is whether a turn falls since the row before.
     const double previousRowT = *place_ > 0 ? rows[*place_ - 1].t : 0;
-    const bool afterClear = previousRowT < shown_.from;
-    if (afterClear && !(firstMarkSinceClear_ && *firstMarkSinceClear_ <= sample.t)) {
-        sample.turningMark = false;
-    }
+    const auto turnAfter = std::upper_bound(turns_.begin(), turns_.end(), previousRowT);
+    sample.turningMark = turnAfter != turns_.end() && *turnAfter <= sample.t;
     const double rowSpacing = StepsPerRefresh * record_.dt();
     announcer_.announce(WalkedSample(sample, rowSpacing, QLocale::system().decimalPoint()));
 }

@@ -1,7 +1,8 @@
 // The graph explored from the keyboard. While the graph has the focus, Left and Right step through the
 // samples it plots (one per refresh of a run), Page Up and Page Down go a second later and earlier (as on the
 // window's scroll bars, Page Up goes the way Right does), Home and End to the first and the last; each sample
-// is announced with its time, its plotted velocity and acceleration, and whether the bob turned there. The
+// is announced with its time, its plotted velocity and acceleration, and whether the bob turned there (a
+// turning mark told as a turn, ToldTurns). The
 // first key puts the place on the first sample (Right, Page Up, Home) or the last (Left, Page Down, End); at
 // either end a key that would go further tells the same sample again.
 //
@@ -16,6 +17,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 class Announcer;
 class DrawingSurface;
@@ -33,8 +35,8 @@ public:
 
     // The graph was cleared: the place is forgotten and the cursor goes.
     void graphCleared();
-    // A turning mark was drawn at the run's time t.
-    void markDrawn(double t);
+    // A turning mark drawn at the run's time t is told as a turn.
+    void turnTold(double t);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,7 +56,7 @@ private:
     QWidget* cursor_;
     // The index of the sample walked to among the record's rows.
     std::optional<std::size_t> place_;
-    // The time of the first turning mark drawn since the graph was last cleared: a row marked as turning
-    // holds a mark drawn since the row before, which may have been before a clear during the run.
-    std::optional<double> firstMarkSinceClear_;
+    // The times of the turns told since the graph was last cleared, up to the last row the record keeps: a
+    // row is a turning point where one falls after the row before, up to its own time.
+    std::vector<double> turns_;
 };

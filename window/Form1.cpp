@@ -257,6 +257,7 @@ void Form1::prepareForRun()
     lastRun_ = {};
     pendulumScene_->startRun();
     commentary_->startRun();
+    toldTurns_.startRun();
     SetScalePict2(*ui_.Picture2, ui_.HScroll1->value());
     clearGraphShown();
     const QString blank(QLatin1Char(' '));
@@ -314,18 +315,23 @@ void Form1::showInputNotes(const std::vector<InputNote>& notes)
 void Form1::pumpEvents(const RunState& run)
 {
     lastRun_ = run;
-    commentary_->pumped(run);
     stepPump_.pumpAfterStep(StopFlag, run.stepCount == StepsPerRefresh);
+    // After the events: news due now is not told once STOP, pressed before it, has ended the run.
+    if (!StopFlag) {
+        commentary_->pumped(run);
+    }
 }
 
 void Form1::drawTurningMark(double t)
 {
     DrawTurningMark(*ui_.Picture2, t, ui_.HScroll1->value());
-    commentary_->turningPoint(lastRun_.x);
-    graphWalk_->markDrawn(t);
     sound_->turningMark();
     if (t <= GraphSpanSeconds) {
         ++graphShown_.turningMarks;
+    }
+    if (toldTurns_.noteMark(lastRun_.x, runRecord_.inputs().ropeLength)) {
+        commentary_->turningPoint(lastRun_.x);
+        graphWalk_->turnTold(t);
     }
 }
 

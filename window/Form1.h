@@ -8,6 +8,7 @@
 #include "RunRecord.h"
 #include "Spoken.h"
 #include "StepPump.h"
+#include "ToldTurns.h"
 
 #include <QWidget>
 
@@ -99,4 +100,6 @@ private:
     std::optional<PendulumScene> pendulumScene_;
     GraphWalk* graphWalk_;
     Commentary* commentary_;
+    // Which of the run's turning marks the walk and the commentary tell as turns.
+    ToldTurns toldTurns_;
 };

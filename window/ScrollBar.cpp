@@ -8,19 +8,29 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 #include <utility>
 
 namespace {
 
-// The bar without Qt's value interface: Orca speaks the bare number of every change it reports, and Qt 6.4
-// has no way to give that number words; the words are announced instead. Qt then logs a warning at each
-// change while a screen reader listens. The bar's name stays fixed: Qt reports a renaming in a form that Orca
-// fails on, and speaks nothing. The description is read as it stands, without a change reported, for the same
-// reason.
-class AccessibleScrollBar : public QAccessibleWidget {
+// The bar with a value interface, so that assistive technology reads its value, range and step as numbers,
+// but not while the bar handles an event of its own: Qt reports each change to the bridge, which has Orca
+// speak the bare number of a change of an object with a value interface, and Qt 6.4 has no way to give that
+// number words; a change the user makes is announced in words instead, once (Qt logs a warning at it while a
+// screen reader listens). The bar's name stays fixed: Qt reports a renaming in a form that Orca fails on,
+// and speaks nothing. The description is read as it stands, without a change reported, for the same reason.
+class AccessibleScrollBar : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit AccessibleScrollBar(ScrollBar* bar) : QAccessibleWidget(bar, QAccessible::ScrollBar) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface && !bar()->handlingEvent()) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
 
     QString text(QAccessible::Text kind) const override
     {
@@ -29,6 +39,12 @@ public:
         }
         return QAccessibleWidget::text(kind);
     }
+
+    QVariant currentValue() const override { return bar()->value(); }
+    void setCurrentValue(const QVariant& value) override { bar()->setValue(value.toInt()); }
+    QVariant maximumValue() const override { return bar()->maximum(); }
+    QVariant minimumValue() const override { return bar()->minimum(); }
+    QVariant minimumStepSize() const override { return bar()->singleStep(); }
 
     QStringList actionNames() const override
     {
@@ -74,6 +90,12 @@ void ScrollBar::announceChange()
     if (announcer_ != nullptr && hasFocus()) {
         announcer_->announce(spokenValue());
     }
+}
+
+bool ScrollBar::event(QEvent* event)
+{
+    const QScopedValueRollback<bool> handling(handlingEvent_, true);
+    return QScrollBar::event(event);
 }
 
 // QScrollBar turns Left and Right round (it inverts its keys for documents); here the value grows to the

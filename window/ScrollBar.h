@@ -15,13 +15,17 @@ public:
     explicit ScrollBar(QWidget* parent = nullptr);
 
     // Assistive technology finds the bar under the accessible name it is given, which the value leaves alone,
-    // and reads its value in words, spoken(value), as its description. A change made while the bar has the
-    // focus is announced, once.
+    // reads its value in words, spoken(value), as its description, and its value, range and step as numbers.
+    // A change made while the bar has the focus is announced, once, in words.
     void setSpokenValue(std::function<QString(int)> spoken, Announcer& announcer);
     // The value in words; empty until setSpokenValue.
     QString spokenValue() const;
+    // The bar is handling an event of its own (a key, the mouse, the wheel, a timer): a change made now is
+    // the user's, and is announced.
+    bool handlingEvent() const { return handlingEvent_; }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -30,4 +34,5 @@ private:
 
     std::function<QString(int)> spoken_;
     Announcer* announcer_ = nullptr;
+    bool handlingEvent_ = false;
 };

@@ -38,12 +38,12 @@ TAB_STOPS = [
     ("Picture2", ["graph of velocity and acceleration chart.",
                   "Horizontal velocity in red and horizontal acceleration in blue against time, range plus "
                   "or minus 10, nothing plotted yet."], []),
-    ("HScroll1", ["graph range scroll bar.", "graph range plus or minus 10."],
+    ("HScroll1", ["graph range scroll bar 10.", "graph range plus or minus 10."],
      [("Right", "notification graph range plus or minus 11."),
       ("Left", "notification graph range plus or minus 10.")]),
     ("Option1", ["horizontal velocity and acceleration."], []),
     # The bar sits in the speed setting, on the pendulum's view.
-    ("HScroll2", ["pendulum image", "speed setting panel.", "speed, slower to faster scroll bar.",
+    ("HScroll2", ["pendulum image", "speed setting panel.", "speed, slower to faster scroll bar 10.",
                   "speed 10 of 20, real time."],
      [("Left", "notification speed 9 of 20, 0.9 times real time."),
       ("Right", "notification speed 10 of 20, real time.")]),
@@ -52,7 +52,8 @@ TAB_STOPS = [
     ("Text1", ["INPUT panel.", "rope length l in metres, at most 10 text.", "8."], []),
 ]
 # At these stops, and at each key pressed there, Orca says what the table lists and nothing more: a text box
-# its name before its value, once; a scroll bar its value in words, once for each key.
+# its name before its value, once; a scroll bar its name with its value as a number (its value interface) and
+# then in words as it gets the focus, and its value in words, once, for each key.
 HEARD_WHOLE = {"Text1", "Text2", "Text3", "Text4", "HScroll1", "HScroll2"}
 
 
@@ -182,9 +183,11 @@ def run_past_one_period_and_stop(desktop):
     return velocity, acceleration
 
 
-# A result as the news of a run's end says it: its value, or that the run did not find it.
+# A result as the news of a run's end says it: its value, a maximum that stayed at 0 with how far below the
+# values went, or that the run did not find it.
 def result(unit):
-    return f"(?:(\\d+\\.\\d\\d) {unit}|not found in this run)"
+    return (f"(?:(\\d+\\.\\d\\d) {unit}|not found in this run|0\\.00: it stayed at 0|"
+            f"0\\.00: it stayed at or below 0, down to -\\d+\\.\\d\\d {unit})")
 
 
 def hear_end_of_run(desktop, mark, how):
@@ -286,7 +289,7 @@ def run_at_the_fastest_speed(desktop):
     # From the stiffness on past RUN, STOP, QUIT, both views, the range bar and the option buttons.
     for _ in range(7):
         desktop.keys("Tab")
-    press(desktop, "Tab", "Tab to the speed bar", ["speed, slower to faster scroll bar."])
+    press(desktop, "Tab", "Tab to the speed bar", ["speed, slower to faster scroll bar 10."])
     mark = desktop.log.mark()
     desktop.keys("End")
     desktop.log.wait_for_utterance("the fastest speed",

@@ -34,7 +34,8 @@ def walk_the_graph(desktop):
     desktop.keys("Tab")
     desktop.log.wait_for_utterance("Tab to the graph to walk it",
                                    lambda text: text == "graph of velocity and acceleration chart.", mark)
-    walked = [("Home", ("0.01", "-0.04", "-6.77", True)),
+    # The first sample holds the release's turning mark, but the bob only started from rest there.
+    walked = [("Home", ("0.01", "-0.04", "-6.77", False)),
               ("Right", ("0.02", None, None, False)),
               ("Page_Up", ("1.02", None, None, False)),
               ("Left", ("1.01", "-6.45", "-7.92", False))]

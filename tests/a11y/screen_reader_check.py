@@ -5,7 +5,8 @@ Runs inside a private D-Bus session (dbus-run-session). Starts the accessibility
 virtual X server with Qt's accessibility bridge on, finds the program among the applications the registry
 knows, lists its tree and checks it:
 - every control that takes the focus has a name, no two the same, and the text boxes, scroll bars and views
-  are named after what they are, the scroll bars described by their values in words;
+  are named after what they are, the scroll bars described by their values in words and offering their
+  values, ranges and steps as numbers;
 - the frames and the diagram have names, the diagram a description too;
 - the three result values are labels that carry their captions, in words, as names and their values as text.
 Then it works the window through AT-SPI actions alone (the option button for the vertical components, RUN,
@@ -154,6 +155,15 @@ def check_tree(nodes, failures):
     described = sorted(node.description for node in focusable if node.role == "scroll bar")
     if described != sorted(["speed 10 of 20, real time", "graph range plus or minus 10"]):
         failures.append(f"the scroll bars are described as {described}")
+    # And its value, range and step are numbers through AT-SPI's Value interface.
+    values = {}
+    for node in focusable:
+        if node.role == "scroll bar" and "Value" in node.interfaces:
+            value = node.accessible.queryValue()
+            values[node.name] = (value.currentValue, value.minimumValue, value.maximumValue,
+                                 value.minimumIncrement)
+    if values != {"speed, slower to faster": (10, 2, 20, 1), "graph range": (10, 1, 20, 1)}:
+        failures.append(f"the scroll bars' values are {values}")
     for view in ("pendulum", "graph of velocity and acceleration"):
         if view not in seen:
             failures.append(f"no focusable view is called {view!r}")

@@ -418,4 +418,28 @@ TEST(RecordedRun, RecordOfARunReadsBackToTheSameBits)
     ExpectReadsBackAs(RunRecordCsv(window.record), window.record);
 }
 
+// A rope of 10 m and stiffness 1 lets the bob sink and swing left until it gets out of control: every
+// horizontal velocity plotted stays below 0, so the maximum stays 0, and the record keeps the smallest value
+// plotted, at whatever refresh, beside it.
+TEST(RecordedRun, KeepsTheSmallestPlottedValueBesideAMaximumThatStaysAtZero)
+{
+    RecordingWindow window;
+    window.texts.ropeLength = "10";
+    window.texts.stiffness = "1";
+    window.pressStopWhen = [](RecordingWindow&, const RunState&) { return false; };
+    window.run();
+
+    ASSERT_FALSE(window.refreshes.empty());
+    double lowest = window.refreshes.front().plotted.velocity;
+    for (const Refresh& refresh : window.refreshes) {
+        lowest = std::min(lowest, refresh.plotted.velocity);
+    }
+    const RecordedPeak& velocity = window.record.velocityPeak();
+    EXPECT_FALSE(velocity.found);
+    EXPECT_EQ(velocity.value, 0);
+    EXPECT_TRUE(velocity.plotted);
+    EXPECT_EQ(velocity.lowest, lowest);
+    EXPECT_LT(lowest, -2.9);
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -276,13 +277,11 @@ protected:
     QAccessibleInterface* accessible = nullptr;
 };
 
-// Qt reports a renaming, of the name or the description, in a form that Orca fails on; a value interface
-// makes Orca speak the bare number of each change beside its announcement.
+// Qt reports a renaming, of the name or the description, in a form that Orca fails on.
 TEST_F(ScrollBarTest, KeepsItsNameAndSaysItsValueInWords)
 {
     EXPECT_EQ(accessible->text(QAccessible::Name), "speed, slower to faster");
     EXPECT_EQ(accessible->text(QAccessible::Description), "speed 10 of 20");
-    EXPECT_EQ(accessible->valueInterface(), nullptr);
 
     // The window gave the bar the focus as it became active.
     bar->clearFocus();
@@ -310,7 +309,39 @@ TEST_F(ScrollBarTest, EachArrowKeyIsAnnouncedOnceInWords)
     EXPECT_EQ(recorder.spoken(), QStringList({"speed 11 of 20", "speed 10 of 20", "speed 9 of 20"}));
     EXPECT_EQ(bar->accessibleName(), "speed, slower to faster");
     EXPECT_TRUE(bar->accessibleDescription().isEmpty());
-    EXPECT_EQ(accessible->valueInterface(), nullptr);
+}
+
+// Assistive technology reads the value, its range and its step as numbers, and can set the value.
+TEST_F(ScrollBarTest, OffersItsValueAndRange)
+{
+    QAccessibleValueInterface* value = accessible->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue(), 10);
+    EXPECT_EQ(value->minimumValue(), 2);
+    EXPECT_EQ(value->maximumValue(), 20);
+    EXPECT_EQ(value->minimumStepSize(), 1);
+    value->setCurrentValue(15);
+    EXPECT_EQ(bar->value(), 15);
+    EXPECT_EQ(value->currentValue(), 15);
+}
+
+// Qt's bridge has Orca speak the bare number of a change it reports on an object with a value interface, as
+// it reports it: a change the user makes, announced in words, must find none then, or Orca speaks it twice.
+// A change made from elsewhere, which Orca leaves unspoken unless the bar has the focus, is reported as it
+// is. Qt reports a change within setValue, right before valueChanged; offscreen there is no bridge to hear
+// it, so the interface is looked at as valueChanged is emitted.
+TEST_F(ScrollBarTest, AChangeTheUserMakesReachesTheBridgeWithoutItsNumber)
+{
+    std::vector<std::pair<int, bool>> reported;  // each value, with a value interface or not
+    QObject::connect(bar, &QScrollBar::valueChanged, bar, [&](int value) {
+        reported.emplace_back(value, accessible->valueInterface() != nullptr);
+    });
+    bar->setFocus();
+    PressKey(Qt::Key_Right);
+    bar->setValue(3);
+
+    EXPECT_EQ(reported, (std::vector<std::pair<int, bool>>{{11, false}, {3, true}}));
+    EXPECT_NE(accessible->valueInterface(), nullptr);
 }
 
 // Assistive technology that works the bar without keys moves it a step, as the arrow keys do.

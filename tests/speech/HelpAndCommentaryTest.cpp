@@ -10,8 +10,11 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
 
 #include <chrono>
+#include <string_view>
 
 namespace {
 
@@ -57,10 +60,12 @@ TEST_F(HelpTest, F1TellsWhereTheProgramStands)
         focusBack = control<DrawingSurface>("Picture2")->hasFocus();
     });
     runFor(7000);
-    EXPECT_EQ(duringTheRun.section(u'\n', 0, 0),
-              QString::fromUtf8(About) +
-                  "A run is going on, at 3.00 seconds: period not found yet, largest horizontal velocity not "
-                  "found yet, largest horizontal acceleration 8.24 metres per second squared. STOP ends it.");
+    EXPECT_EQ(
+        duringTheRun.section(u'\n', 0, 0),
+        QString::fromUtf8(About) +
+            "A run is going on, at 3.00 seconds: period not found yet, largest horizontal velocity 0.00 "
+            "so far: it has stayed at or below 0, down to -8.86 metres per second, largest horizontal "
+            "acceleration 8.24 metres per second squared. STOP ends it.");
     EXPECT_TRUE(focusBack);
     EXPECT_EQ(form->lastRunState().steps, 7000);
     EXPECT_EQ(control<ValueLabel>("Label6")->shownText(), "6.09");
@@ -131,16 +136,15 @@ struct Pace {
 };
 
 // At the run's own pace every turning point is told with its side, and the period with the turning point at
-// which it is found; at five times that, news within a second of the last waits and goes out with the next
-// after it, a newer turning point in the place of an older one, the period kept.
+// which it is found, but not the release, which the graph marks too; at about seven times that, news within
+// a second of the last waits and goes out with the next look after it, a newer turning point in the place of
+// an older one, the period kept.
 TEST_F(CommentaryTest, TellsTurningPointsAndThePeriodAtMostOnceASecond)
 {
     item().trigger();
     const Pace paces[] = {
-        {1.0,
-         {"Turning point, right.", "Turning point, left.", "Turning point, right. Period 6.09 seconds.",
-          "Turning point, left."}},
-        {0.2, {"Turning point, right.", "Turning point, left.", "Turning point, left. Period 6.09 seconds."}},
+        {1.0, {"Turning point, left.", "Turning point, right. Period 6.09 seconds.", "Turning point, left."}},
+        {0.15, {"Turning point, left.", "Turning point, left. Period 6.09 seconds."}},
     };
     for (const Pace& pace : paces) {
         SCOPED_TRACE(pace.realPerSimulated);
@@ -149,6 +153,51 @@ TEST_F(CommentaryTest, TellsTurningPointsAndThePeriodAtMostOnceASecond)
         clockAt(pace.realPerSimulated);
         EXPECT_EQ(commentedRun(10500), pace.told);
     }
+}
+
+// A bob that hangs still draws a turning mark at every step, its velocity sitting at 0: nothing of it is a
+// turning point.
+TEST_F(CommentaryTest, TellsNoTurningPointOfABobHangingStill)
+{
+    item().trigger();
+    clockAt(1.0);
+    // The start angle 0, or no mass.
+    for (const char* input : {"Text2", "Text3"}) {
+        SCOPED_TRACE(input);
+        QLineEdit& box = *control<QLineEdit>(input);
+        const QString usual = box.text();
+        box.setText(input == std::string_view("Text2") ? "0" : "");
+        EXPECT_EQ(commentedRun(5000), QStringList{});
+        box.setText(usual);
+    }
+}
+
+// STOP pressed before news comes due, and not yet handled at the pump where it does: what STOP ends is not
+// told after it.
+TEST_F(CommentaryTest, TellsNothingOfTheRunAfterStop)
+{
+    item().trigger();
+    // Still until the 7001st step, so that news after the first waits; then what waits is due.
+    form->findChild<Commentary*>()->setClock([this] {
+        return form->lastRunState().steps >= 7001 ? RealTime(std::chrono::seconds(100)) : RealTime::zero();
+    });
+    qsizetype toldBeforeStop = -1;
+    QObject::connect(control<QPushButton>("Command3"), &QPushButton::clicked,
+                     [&] { toldBeforeStop = news->told().size(); });
+    // Pressed after the return to the right, whose news waits; the click reaches the window with the next
+    // step's pump.
+    atPump(atStep(7000), [this] {
+        QMetaObject::invokeMethod(control<QPushButton>("Command3"), &QPushButton::click,
+                                  Qt::QueuedConnection);
+    });
+    newsSince();
+    click("Command1");
+    const QStringList told = newsSince();
+    ASSERT_GE(toldBeforeStop, 0);
+    EXPECT_TRUE(told.mid(toldBeforeStop).filter(QRegularExpression("^(Turning point|Period)")).isEmpty())
+        << told.join(" | ").toStdString();
+    EXPECT_EQ(told.filter("Turning point"), QStringList{"Turning point, left."})
+        << told.join(" | ").toStdString();
 }
 
 }  // namespace

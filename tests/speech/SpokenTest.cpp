@@ -379,4 +379,31 @@ TEST(NewsTest, SaysWhatHappened)
     }
 }
 
+// A maximum that stayed at 0 while values were plotted, as a rope of 10 m and stiffness 1 lets the bob swing
+// left and sink: told with the smallest value plotted, or as staying at 0 where the values did, never as not
+// found.
+TEST(NewsTest, AMaximumThatStayedAtZeroIsToldWithHowFarBelowTheValuesWent)
+{
+    RunRecord record(20);
+    record.start({.ropeLength = 10, .angleDegrees = 60, .mass = 1, .stiffness = 1}, 0.001,
+                 PlottedQuantities::Horizontal, 8.66, -5);
+    for (const double vx : {-0.5, -3.0151, -2.9}) {
+        const double t = record.rows().size() * 0.01 + 0.01;
+        record.addRow(PlottedQuantities::Horizontal, SampleOn(record, t, 8, -6, vx, -1, 0, -9.81));
+        record.noteResults(0, 0, 0);
+    }
+    const Results shown{.period = "0.00", .largestVelocity = "0.00", .largestAcceleration = "0.00"};
+    EXPECT_EQ(RunEndedNews(SummaryOfRun(record, shown, {}, PlottedQuantities::Horizontal, {}, ".")),
+              "Run stopped. RUN and RESET are available again. Period not found in this run, largest "
+              "horizontal velocity 0.00: it stayed at or below 0, down to -3.02 metres per second, largest "
+              "horizontal acceleration 0.00: it stayed at 0.");
+    // Stopped before its first refresh, the run plotted nothing.
+    record.start({.ropeLength = 10, .angleDegrees = 60, .mass = 1, .stiffness = 1}, 0.001,
+                 PlottedQuantities::Horizontal, 8.66, -5);
+    EXPECT_EQ(RunEndedNews(SummaryOfRun(record, shown, {}, PlottedQuantities::Horizontal, {}, ",")),
+              "Run stopped. RUN and RESET are available again. Period not found in this run, largest "
+              "horizontal velocity not found in this run, largest horizontal acceleration not found in this "
+              "run.");
+}
+
 }  // namespace

@@ -1,10 +1,11 @@
-// The sentences of the walk through the graph, of the commentary and of the help, and the commentary's pace,
-// without a window.
+// The sentences of the walk through the graph, of the commentary and of the help, the commentary's pace and
+// which turning marks both tell, without a window.
 #include "CommentaryQueue.h"
 #include "QStringPrinting.h"
 #include "SpokenCommentary.h"
 #include "SpokenHelp.h"
 #include "SpokenWalk.h"
+#include "ToldTurns.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,23 @@ TEST(SpokenWalk, HelpSaysWhereTheProgramStands)
                            "."),
               "The last run ended at 7.50 seconds: period 6.09 seconds, largest speed not found in this run, "
               "largest vertical acceleration 8.86 metres per second squared.");
+    // Plotted all along without rising above 0: the maximum is 0, and how far below the values went.
+    const RecordedPeak below{.plotted = true, .lowest = -3.0151};
+    const RecordedPeak still{.plotted = true, .lowest = -1e-12};
+    EXPECT_EQ(
+        HelpStanding(
+            {.standing = Standing::Running, .t = 2, .largestVelocity = below, .largestAcceleration = still},
+            "."),
+        "A run is going on, at 2.00 seconds: period not found yet, largest horizontal velocity 0.00 so "
+        "far: it has stayed at or below 0, down to -3.02 metres per second, largest horizontal "
+        "acceleration 0.00 so far: it has stayed at 0. STOP ends it.");
+    EXPECT_EQ(
+        HelpStanding(
+            {.standing = Standing::Ended, .t = 9.5, .largestVelocity = below, .largestAcceleration = still},
+            ","),
+        "The last run ended at 9,50 seconds: period not found in this run, largest horizontal velocity "
+        "0,00: it stayed at or below 0, down to -3,02 metres per second, largest horizontal acceleration "
+        "0,00: it stayed at 0.");
 }
 
 // What the queue holds at a look at the clock, and what it gives.
@@ -126,6 +144,49 @@ TEST(CommentaryQueue, TellsAtMostOnceASecondAndKeepsThePeriod)
     queue.noteTurningPoint(Left);
     queue.clear();
     EXPECT_EQ(queue.takeDue(std::chrono::seconds(20)), std::nullopt);
+}
+
+// A run's turning marks, each with where the bob was, and whether each is told as a turn.
+struct MarksCase {
+    const char* name;
+    double ropeLength;
+    std::vector<double> marksAt;  // x, m
+    std::vector<bool> told;
+};
+
+TEST(ToldTurns, TellsOnlyMarksWhereTheBobHasSwungAcross)
+{
+    const MarksCase cases[] = {
+        // The first mark is the release, at rest: never a turn.
+        {"released at 60 degrees on 8 m", 8, {6.9282, -6.9282, -6.9282, 6.9282}, {false, true, false, true}},
+        // Angle 0, or no mass: the velocity sits at 0 and every step draws a mark where the bob hangs.
+        {"hanging still", 10, {0, 0, 0, 0}, {false, false, false, false}},
+        {"sign flicker of a bob at rest", 10, {1e-9, 0, 2e-9, 1e-9}, {false, false, false, false}},
+        // A thousandth of the rope: 1 cm on 10 m, 1 mm on 1 m.
+        {"swings just under and over the least", 10, {0.005, -0.0049, 0.0061}, {false, false, true}},
+        {"over the least on a short rope", 1, {0.0006, -0.0006, 0.0006}, {false, true, true}},
+    };
+    for (const MarksCase& marks : cases) {
+        SCOPED_TRACE(marks.name);
+        ToldTurns turns;
+        turns.startRun();
+        std::vector<bool> told;
+        for (const double x : marks.marksAt) {
+            told.push_back(turns.noteMark(x, marks.ropeLength));
+        }
+        EXPECT_EQ(told, marks.told);
+    }
+}
+
+// A new run's first mark is its release again, wherever the last run's bob was.
+TEST(ToldTurns, ANewRunStartsAtItsRelease)
+{
+    ToldTurns turns;
+    turns.startRun();
+    EXPECT_FALSE(turns.noteMark(5, 8));
+    EXPECT_TRUE(turns.noteMark(-5, 8));
+    turns.startRun();
+    EXPECT_FALSE(turns.noteMark(5, 8));
 }
 
 }  // namespace

@@ -13,12 +13,14 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -109,8 +111,8 @@ TEST_F(GraphWalkTest, KeysGoFromSampleToSampleWithinThePlottedRun)
 }
 
 // Each sample in the words of the quantities plotted at it, with the user's decimal separator, and the
-// turning points where the graph has their green marks: the release, and the return to the right at the end
-// of the first period.
+// turning points: on the left, and back on the right at the end of the first period. The graph marks the
+// release too, where the bob only starts from rest: no turning point.
 TEST_F(GraphWalkTest, EachSampleIsToldAsPlotted)
 {
     atPump(atStep(2000), [this] { control<QRadioButton>("Option2")->click(); });
@@ -118,8 +120,7 @@ TEST_F(GraphWalkTest, EachSampleIsToldAsPlotted)
     runFor(6205);
     focusGraph();
     EXPECT_EQ(tell(Qt::Key_PageUp),
-              Local("t 0.01 s, horizontal velocity -0.04 m/s, horizontal acceleration -6.77 m/s², "
-                    "turning point"));
+              Local("t 0.01 s, horizontal velocity -0.04 m/s, horizontal acceleration -6.77 m/s²"));
     EXPECT_EQ(tell(Qt::Key_PageUp),
               Local("t 1.01 s, horizontal velocity -6.45 m/s, horizontal acceleration -7.92 m/s²"));
     for (int i = 0; i < 2; ++i) {
@@ -128,8 +129,8 @@ TEST_F(GraphWalkTest, EachSampleIsToldAsPlotted)
     EXPECT_EQ(tell(Qt::Key_Right),
               Local("t 3.02 s, vertical velocity 0.18 m/s, vertical acceleration -7.35 m/s²"));
     EXPECT_EQ(tell(Qt::Key_End), Local("t 6.20 s, speed 0.94 m/s, magnitude of the acceleration 8.46 m/s²"));
-    // Every sample back to the first: the turning marks at the release, on the left and, at the end of the
-    // first period, on the right again.
+    // Every sample back to the first: the turning points on the left and, at the end of the first period, on
+    // the right again.
     std::vector<QString> turns;
     for (QString told; !told.startsWith(Local("t 0.01 s"));) {
         told = tell(Qt::Key_Left);
@@ -141,9 +142,29 @@ TEST_F(GraphWalkTest, EachSampleIsToldAsPlotted)
         turns,
         (std::vector<QString>{
             Local("t 6.09 s, speed 0.01 m/s, magnitude of the acceleration 8.50 m/s², turning point"),
-            Local("t 3.05 s, vertical velocity -0.04 m/s, vertical acceleration -7.36 m/s², turning point"),
-            Local("t 0.01 s, horizontal velocity -0.04 m/s, horizontal acceleration -6.77 m/s², turning "
-                  "point")}));
+            Local(
+                "t 3.05 s, vertical velocity -0.04 m/s, vertical acceleration -7.36 m/s², turning point")}));
+}
+
+// Released straight down, or with no mass, the bob hangs still and the graph has a turning mark at every
+// step: no sample is a turning point.
+TEST_F(GraphWalkTest, NoSampleOfABobHangingStillIsATurningPoint)
+{
+    for (const char* input : {"Text2", "Text3"}) {
+        SCOPED_TRACE(input);
+        makeWindow();
+        control<QLineEdit>(input)->setText(input == std::string_view("Text2") ? "0" : "");
+        runFor(1505);
+        focusGraph();
+        QStringList turns;
+        for (int sample = 0; sample < 150; ++sample) {
+            const QString told = tell(sample == 0 ? Qt::Key_Home : Qt::Key_Right);
+            if (told.endsWith(", turning point")) {
+                turns.append(told);
+            }
+        }
+        EXPECT_EQ(turns, QStringList{});
+    }
 }
 
 struct ClearDuringRun {

@@ -360,8 +360,8 @@ TEST_F(Form1Test, CoarseStepIsToldAtTheFastestSpeedAndNotAtTheSlowest)
     stopAt(afterSteps(3000));
     run();
     EXPECT_FALSE(runNote()->isVisible());
-    EXPECT_TRUE(announces(
-        QStringLiteral("in this run. The total energy stayed within 0.01 joules of its value at release.")));
+    EXPECT_TRUE(announces(QStringLiteral(
+        "metres per second squared. The total energy stayed within 0.01 joules of its value at release.")));
 }
 
 TEST_F(Form1Test, SoftRopeWarnsOnceAndLeavesRunAndResetDisabledUntilStop)
