@@ -122,20 +122,37 @@ class Chromium:
 
 
 class Picture:
-    """A PNG as chromium writes it (8 bits a channel, RGB or RGBA, not interlaced), decoded."""
+    """A PNG as chromium writes it (8 bits a channel, RGB or RGBA, not interlaced), decoded when first read."""
 
     def __init__(self, png):
-        self.png = png
         assert png[:8] == b"\x89PNG\r\n\x1a\n"
+        self.png = png
+        self.rows = None
+        self.width = int.from_bytes(png[16:20], "big")
+        self.height = int.from_bytes(png[20:24], "big")
+
+    def pixel(self, x, y):
+        if self.rows is None:
+            self.decode()
+        start = x * self.channels
+        return tuple(self.rows[y][start:start + 3])
+
+    def colours(self):
+        """The set of colours in the picture."""
+        return {self.pixel(x, y) for y in range(self.height) for x in range(self.width)}
+
+    def save(self, path):
+        with open(path, "wb") as file:
+            file.write(self.png)
+
+    def decode(self):
         position = 8
         data = b""
-        while position < len(png):
-            length = int.from_bytes(png[position:position + 4], "big")
-            kind = png[position + 4:position + 8]
-            body = png[position + 8:position + 8 + length]
+        while position < len(self.png):
+            length = int.from_bytes(self.png[position:position + 4], "big")
+            kind = self.png[position + 4:position + 8]
+            body = self.png[position + 8:position + 8 + length]
             if kind == b"IHDR":
-                self.width = int.from_bytes(body[0:4], "big")
-                self.height = int.from_bytes(body[4:8], "big")
                 depth, colour, interlace = body[8], body[9], body[12]
                 assert depth == 8 and colour in (2, 6) and interlace == 0, "an unexpected kind of PNG"
                 channels = 3 if colour == 2 else 4
@@ -150,10 +167,10 @@ class Picture:
             start = y * (stride + 1)
             kind = raw[start]
             row = bytearray(raw[start + 1:start + 1 + stride])
+            # PNG's filters, undone byte by byte (Paeth picks the nearest of left, up, up-left, in that order).
             for i in range(stride):
                 left = row[i - channels] if i >= channels else 0
                 up = previous[i]
-                up_left = previous[i - channels] if i >= channels else 0
                 if kind == 1:
                     row[i] = (row[i] + left) & 255
                 elif kind == 2:
@@ -161,19 +178,17 @@ class Picture:
                 elif kind == 3:
                     row[i] = (row[i] + (left + up) // 2) & 255
                 elif kind == 4:
+                    up_left = previous[i - channels] if i >= channels else 0
                     estimate = left + up - up_left
-                    near = min((abs(estimate - left), left), (abs(estimate - up), up),
-                               (abs(estimate - up_left), up_left), key=lambda pair: pair[0])
-                    row[i] = (row[i] + near[1]) & 255
+                    distances = abs(estimate - left), abs(estimate - up), abs(estimate - up_left)
+                    if distances[0] <= distances[1] and distances[0] <= distances[2]:
+                        near = left
+                    elif distances[1] <= distances[2]:
+                        near = up
+                    else:
+                        near = up_left
+                    row[i] = (row[i] + near) & 255
             rows.append(bytes(row))
             previous = row
         self.channels = channels
         self.rows = rows
-
-    def pixel(self, x, y):
-        start = x * self.channels
-        return tuple(self.rows[y][start:start + 3])
-
-    def save(self, path):
-        with open(path, "wb") as file:
-            file.write(self.png)
