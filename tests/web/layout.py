@@ -1,12 +1,11 @@
 """Where the program's window and its controls are on the page, and what the graph shows.
 
-Qt for WebAssembly draws a window's frame itself: a border of 4 CSS pixels and an 18-pixel title bar (at the
-browser's 96 dots per inch), so the window's inner area starts 4 pixels from the left and 26 from the top of
-the page, where the program puts its window. The buttons keep their design places there (window/Layout.h, in
-twips, 15 to a pixel); the views stretch over the screen, so the graph is found by its axes.
+The program's window covers the page without a frame of Qt's, so its inner area starts at the page's corner.
+The buttons keep their design places there (window/Layout.h, in twips, 15 to a pixel); the views stretch over
+the screen, so the graph is found by its axes.
 """
 
-FRAME_LEFT, FRAME_TOP = 4, 26
+FRAME_LEFT, FRAME_TOP = 0, 0
 TWIPS_PER_PIXEL = 15
 # window/Layout.h: {left, top, width, height} in twips.
 RUN = (240, 120, 1095, 495)
