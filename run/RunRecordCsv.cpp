@@ -5,6 +5,10 @@
 #include <string_view>
 #include <system_error>
 #include <vector>
+#ifdef __EMSCRIPTEN__
+#include <cstdio>
+#include <cstdlib>
+#endif
 
 namespace {
 
@@ -15,8 +19,21 @@ constexpr std::string_view LineEnd = "\r\n";
 void Append(std::string& text, double value)
 {
     char digits[64];
+#ifdef __EMSCRIPTEN__
+    // Emscripten's C++ library has no to_chars for doubles: the fewest significant digits that printf needs
+    // to read back the same, which may choose the exponent form where to_chars would not.
+    int length = 0;
+    for (int precision = 1; precision <= 17; ++precision) {
+        length = std::snprintf(digits, sizeof digits, "%.*g", precision, value);
+        if (std::strtod(digits, nullptr) == value) {
+            break;
+        }
+    }
+    text.append(digits, static_cast<std::size_t>(length));
+#else
     const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), value);
     text.append(digits, written.ptr);
+#endif
 }
 
 void AppendBit(std::string& text, bool value)

@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <iterator>
 #include <system_error>
+#ifdef __EMSCRIPTEN__
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#endif
 
 namespace {
 
@@ -108,14 +113,32 @@ LeadingNumber ScanLeadingNumber(std::string_view text, bool commaIsPoint)
     return number;
 }
 
+// Reads a number in the form std::from_chars reads into value, which it leaves alone when the number is
+// beyond the double range or rounds to 0 from below it; then false.
+bool ReadDouble(const std::string& text, double& value)
+{
+#ifdef __EMSCRIPTEN__
+    // Emscripten's C++ library (libc++ 14) has no from_chars for doubles; its C library's strtod reads the
+    // same form, with "." as the point whatever the locale.
+    errno = 0;
+    const double read = std::strtod(text.c_str(), nullptr);
+    if (errno == ERANGE && (std::isinf(read) || read == 0.0)) {
+        return false;
+    }
+    value = read;
+    return true;
+#else
+    return std::from_chars(text.data(), text.data() + text.size(), value).ec !=
+           std::errc::result_out_of_range;
+#endif
+}
+
 // The nearest double to a number found in a text, held to ±DBL_MAX beyond the double range, never -0.
 NumberRead LeadingNumberValue(const LeadingNumber& number)
 {
     double magnitude = 0.0;
     bool beyondRange = false;
-    const char* const first = number.unsignedText.data();
-    const char* const last = first + number.unsignedText.size();
-    if (std::from_chars(first, last, magnitude).ec == std::errc::result_out_of_range) {
+    if (!ReadDouble(number.unsignedText, magnitude)) {
         // from_chars leaves the value alone when it is out of range; an underflow is one that rounds to 0.
         beyondRange = number.leadingDigitPower > 0;
         magnitude = beyondRange ? DBL_MAX : 0.0;
@@ -131,9 +154,16 @@ std::string ToFixed(double value, int decimals)
 {
     // Room for every finite double: sign, 309 digits, point and the decimals the window asks for.
     char buffer[320];
+#ifdef __EMSCRIPTEN__
+    // Emscripten's C++ library has no to_chars for doubles; its C library's printf rounds as exactly, and
+    // knows no locale but C's.
+    const int length = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    return std::string(buffer, static_cast<std::size_t>(length));
+#else
     const std::to_chars_result written =
         std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::fixed, decimals);
     return std::string(std::begin(buffer), written.ptr);
+#endif
 }
 
 }  // namespace

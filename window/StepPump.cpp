@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QTimer>
+#ifdef Q_OS_WASM
+#include <QAbstractEventDispatcher>
+#endif
 
 #include <memory>
 
@@ -28,6 +31,11 @@ PaceClock SteadyPaceClock()
     auto wake = std::make_shared<QTimer>();
     wake->setSingleShot(true);
     wake->setTimerType(Qt::PreciseTimer);
+#ifdef Q_OS_WASM
+    // In a browser a timer that fires does not end the wait it interrupts: Qt hands the page back to the
+    // browser there (asyncify) and resumes only when woken.
+    QObject::connect(wake.get(), &QTimer::timeout, [] { QAbstractEventDispatcher::instance()->wakeUp(); });
+#endif
     return {[] { return RealTime(std::chrono::steady_clock::now().time_since_epoch()); },
             [wake](RealTime left) {
                 // Qt's timers count whole milliseconds: rounding up never wakes the loop before the due time.

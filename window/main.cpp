@@ -17,8 +17,8 @@
 namespace {
 
 // Whether a desktop is found through DISPLAY or WAYLAND_DISPLAY, as on Linux and the other Unix systems; on
-// Windows there always is one.
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+// Windows and in a browser there always is one.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_WASM)
 constexpr bool DesktopNamedByEnvironment = true;
 #else
 constexpr bool DesktopNamedByEnvironment = false;
