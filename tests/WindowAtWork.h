@@ -4,6 +4,7 @@
 #pragma once
 
 #include "ActiveWindow.h"
+#include "AtPump.h"
 #include "ControlLookup.h"
 #include "Form1.h"
 #include "WaitUntil.h"
@@ -87,19 +88,9 @@ protected:
 
     void click(const char* button) { control<QPushButton>(button)->click(); }
 
-    // Does action at the first event pump of a run at which condition holds.
     void atPump(std::function<bool(const RunState&)> condition, std::function<void()> action)
     {
-        auto* timer = new QTimer(&*form);
-        timer->setInterval(0);
-        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, condition, action] {
-            if (condition(form->lastRunState())) {
-                timer->stop();
-                timer->deleteLater();
-                action();
-            }
-        });
-        timer->start();
+        AtPump(*form, std::move(condition), std::move(action));
     }
 
     static std::function<bool(const RunState&)> atStep(long long steps)

@@ -1,6 +1,7 @@
 // The graph's context menu in the real window on the offscreen platform, with the file dialog answered by the
 // test: how it opens, which items it offers when, and what each item writes, copies and announces.
 #include "ActiveWindow.h"
+#include "AtPump.h"
 #include "ContextMenuOpenings.h"
 #include "ControlLookup.h"
 #include "DrawingSurface.h"
@@ -126,18 +127,9 @@ protected:
         item(name).trigger();
     }
 
-    // Does action at the first event pump of a run at which condition holds.
     void atPump(std::function<bool(const RunState&)> condition, std::function<void()> action)
     {
-        auto* timer = new QTimer(&*form);
-        timer->setInterval(0);
-        QObject::connect(timer, &QTimer::timeout, timer, [this, timer, condition, action] {
-            if (condition(form->lastRunState())) {
-                timer->stop();
-                action();
-            }
-        });
-        timer->start();
+        AtPump(*form, std::move(condition), std::move(action));
     }
 
     void runFor(long long steps)
